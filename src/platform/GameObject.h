@@ -1,0 +1,99 @@
+#pragma once
+// A node of the scene tree: a name, an active flag, a layout rectangle, children and components.
+// Objects are owned by their parent (roots by the World); destroying one is deferred to the end of
+// the frame, and links to it read as absent at once.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace eng {
+
+// Layout rectangle in the style of anchored UI layouts. Positions are in canvas units with y
+// pointing up. The anchors are normalised points of the parent's rectangle; when both anchors
+// coincide the size is sizeDelta, otherwise the size stretches with the parent by sizeDelta.
+// anchoredPosition places the pivot relative to the anchor point.
+struct RectTransform {
+  Vec2 anchoredPosition{0, 0};
+  Vec2 sizeDelta{100, 100};
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  float rotationZ = 0;  // degrees, counter-clockwise
+  Vec2 scale{1, 1};
+
+  // The rectangle inside a parent rectangle (unscaled, unrotated).
+  Rect Resolve(const Rect& parent) const;
+  Vec2 Size(const Rect& parent) const;
+};
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject") : name(std::move(name)) {}
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  RectTransform rect;
+  // Roots with a higher layer draw above (and take pointers before) lower ones.
+  int sortingLayer = 0;
+
+  World& world() const { return *world_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  int SiblingIndex() const;
+  GameObject* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  // The first descendant (depth first, self excluded) with this name.
+  GameObject* FindChild(const std::string& childName) const;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool IsDestroying() const { return destroying_; }
+
+  // Adds a component. During a scene build no hook runs; on a live object Awake (and OnEnable)
+  // run at once.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Creates a child object. It is active unless set otherwise.
+  GameObject& CreateChild(const std::string& childName);
+
+ private:
+  friend class World;
+  void Attach(std::unique_ptr<Component> c);
+
+  World* world_ = nullptr;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  bool keepAcrossLoads_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+// Resources by path ("paytable", "Sounds/tap", "Paytable/jacksorbetter_pt"): texts, pictures and
+// sounds. Providers registered by the game make them (embedded text, procedural art, synthesis);
+// the loader caches what they return. A path nobody provides loads as absent (nullptr).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// RGBA picture, 8 bits per channel, rows top to bottom, non-premultiplied alpha.
+struct Picture {
+  std::string path;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0xAABBGGRR (bytes R, G, B, A in memory)
+  // Nine-slice border in pixels (left, bottom, right, top); all zero draws the picture stretched.
+  int border[4] = {0, 0, 0, 0};
+};
+
+// Mono or stereo 16-bit PCM.
+struct Sound {
+  std::string path;
+  std::string name;  // last path segment, what logs and the driver show
+  int sampleRate = 44100;
+  int channels = 1;
+  std::vector<int16_t> samples;  // interleaved
+  double Seconds() const {
+    return samples.empty() ? 0.0 : double(samples.size()) / double(channels) / double(sampleRate);
+  }
+};
+
+class Resources {
+ public:
+  using TextMaker = std::function<std::shared_ptr<const std::string>(const std::string& path)>;
+  using PictureMaker = std::function<std::shared_ptr<const Picture>(const std::string& path)>;
+  using SoundMaker = std::function<std::shared_ptr<const Sound>(const std::string& path)>;
+
+  // Fixed entries; a later registration of the same path replaces the earlier one.
+  void AddText(const std::string& path, std::string text);
+  void AddPicture(const std::string& path, std::shared_ptr<const Picture> pic);
+  void AddSound(const std::string& path, std::shared_ptr<const Sound> snd);
+  void Remove(const std::string& path);
+
+  // Makers answer every path they know (nullptr for the others); tried in registration order.
+  void AddTextMaker(TextMaker m) { textMakers_.push_back(std::move(m)); }
+  void AddPictureMaker(PictureMaker m) { pictureMakers_.push_back(std::move(m)); }
+  void AddSoundMaker(SoundMaker m) { soundMakers_.push_back(std::move(m)); }
+
+  std::shared_ptr<const std::string> LoadText(const std::string& path);
+  std::shared_ptr<const Picture> LoadPicture(const std::string& path);
+  std::shared_ptr<const Sound> LoadSound(const std::string& path);
+
+ private:
+  std::map<std::string, std::shared_ptr<const std::string>> texts_;
+  std::map<std::string, std::shared_ptr<const Picture>> pictures_;
+  std::map<std::string, std::shared_ptr<const Sound>> sounds_;
+  std::vector<TextMaker> textMakers_;
+  std::vector<PictureMaker> pictureMakers_;
+  std::vector<SoundMaker> soundMakers_;
+};
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+// Routines: C++20 coroutines run by the World's scheduler on the frame thread.
+//   eng::Routine Blink() { co_await eng::WaitForSeconds(0.5f); ... co_await eng::NextFrame(); }
+//   StartCoroutine(Blink());
+// A routine runs synchronously up to its first wait when started. It belongs to the component
+// that started it and is dropped (its frame destroyed, never resumed) when that component's object
+// is deactivated or destroyed.
+#include <coroutine>
+#include <cstdint>
+#include <utility>
+
+namespace eng {
+
+class World;
+
+enum class WaitKind { None, EndOfFrame, NextFrame, Seconds };
+
+struct RoutineWait {
+  WaitKind kind = WaitKind::None;
+  float seconds = 0;
+};
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineWait wait;
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { throw; }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  // Hands the coroutine frame over to the scheduler.
+  Handle Release() { return std::exchange(h_, {}); }
+
+ private:
+  void Reset() {
+    if (h_) h_.destroy();
+    h_ = {};
+  }
+  Handle h_;
+};
+
+namespace detail {
+struct WaitAwaiter {
+  RoutineWait wait;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) noexcept { h.promise().wait = wait; }
+  void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Resumes after drawing, at the end of the current frame.
+inline detail::WaitAwaiter WaitForEndOfFrame() { return {{WaitKind::EndOfFrame, 0}}; }
+// Resumes in the next frame.
+inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0}}; }
+// Resumes in the first frame whose game time is at least `seconds` after the wait began.
+inline detail::WaitAwaiter WaitForSeconds(float seconds) { return {{WaitKind::Seconds, seconds}}; }
+
+}  // namespace eng

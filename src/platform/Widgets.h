@@ -1,0 +1,89 @@
+#pragma once
+// Screen widgets: Text, Image, Button, and the AudioSource that plays on a channel.
+// Widgets hold state only; the back end draws them and delivers the pointer.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Resources.h"
+
+namespace eng {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Cloneable<Text> {
+ public:
+  std::string text;
+  Color color = Colors::White;
+  float fontSize = 36;
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  bool raycastTarget = false;
+  // Bumped on every change the renderer must redraw for (its text cache keys on it).
+  uint64_t Version() const { return version_; }
+  void SetText(std::string t) {
+    if (t != text) {
+      text = std::move(t);
+      ++version_;
+    }
+  }
+  void SetColor(Color c) { color = c; }
+  const char* TypeName() const override { return "Text"; }
+
+ private:
+  uint64_t version_ = 1;
+};
+
+class Image : public Cloneable<Image> {
+ public:
+  std::shared_ptr<const Picture> sprite;  // absent: a plain rectangle of `color`
+  Color color = Colors::White;
+  bool raycastTarget = true;
+  bool preserveAspect = false;
+  const char* TypeName() const override { return "Image"; }
+};
+
+// A pressable area. Clicks reach it only while it is enabled, interactable and on an active
+// object; pointer down/up are delivered on the same terms.
+class Button : public Cloneable<Button> {
+ public:
+  bool interactable = true;
+  std::vector<std::function<void()>> onClick;
+  std::vector<std::function<void()>> onPointerDown;
+  std::vector<std::function<void()>> onPointerUp;
+
+  void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
+  bool Accepts() const { return interactable && isActiveAndEnabled(); }
+  void Click();
+  void PointerDown();
+  void PointerUp();
+  bool pressed() const { return pressed_; }
+  const char* TypeName() const override { return "Button"; }
+
+ private:
+  bool pressed_ = false;
+};
+
+class AudioSource : public Component {
+ public:
+  int channel = 0;
+  std::shared_ptr<const Sound> clip;
+  float volume = 1.0f;
+  bool loop = false;
+
+  void Play();     // from the start; with no clip it stops the channel
+  void Pause();
+  void UnPause();
+  void Stop();
+  bool isPlaying() const;
+  void SetVolume(float v);
+  const char* TypeName() const override { return "AudioSource"; }
+
+ private:
+  bool paused_ = false;
+};
+
+}  // namespace eng
