@@ -80,6 +80,9 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Attaches an already made component (Instantiate's copies), on the same terms as AddComponent.
+  void AdoptComponent(std::unique_ptr<Component> c) { Attach(std::move(c)); }
+
   // Creates a child object. It is active unless set otherwise.
   GameObject& CreateChild(const std::string& childName);
 

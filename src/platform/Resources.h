@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class Resources {
   void AddPicture(const std::string& path, std::shared_ptr<const Picture> pic);
   void AddSound(const std::string& path, std::shared_ptr<const Sound> snd);
   void Remove(const std::string& path);
+  // Makes a path absent whatever the makers say (tests of missing resources); Unhide undoes it.
+  void Hide(const std::string& path) { hidden_.insert(path); Remove(path); }
+  void Unhide(const std::string& path) { hidden_.erase(path); }
+  bool IsHidden(const std::string& path) const { return hidden_.count(path) > 0; }
 
   // Makers answer every path they know (nullptr for the others); tried in registration order.
   void AddTextMaker(TextMaker m) { textMakers_.push_back(std::move(m)); }
@@ -60,6 +65,7 @@ class Resources {
   std::vector<TextMaker> textMakers_;
   std::vector<PictureMaker> pictureMakers_;
   std::vector<SoundMaker> soundMakers_;
+  std::set<std::string> hidden_;
 };
 
 }  // namespace eng

@@ -74,7 +74,8 @@ class AudioSource : public Component {
   float volume = 1.0f;
   bool loop = false;
 
-  void Play();     // from the start; with no clip it stops the channel
+  // From the start (a paused source continues); with no clip it stops the channel.
+  void Play();
   void Pause();
   void UnPause();
   void Stop();
@@ -84,6 +85,7 @@ class AudioSource : public Component {
 
  private:
   bool paused_ = false;
+  std::shared_ptr<const Sound> pausedClip_;
 };
 
 }  // namespace eng

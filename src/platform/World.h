@@ -91,7 +91,7 @@ class World {
 
   // ---- application ----
   void Pause(bool paused);  // OnApplicationPause to every live component
-  void Quit();              // OnApplicationQuit to every live component, then everything is destroyed
+  void Quit();              // OnApplicationQuit to every live component; the owner then ends its loop
   bool quitRequested() const { return quit_; }
 
   // ---- services ----
@@ -134,8 +134,11 @@ class World {
     Routine::Handle h;
     Component* owner;
     std::shared_ptr<LifeToken> ownerToken;
+    WaitKind kind = WaitKind::None;
     int64_t dueMicros = 0;
     uint64_t dueFrame = 0;
+    bool running = false;
+    bool killed = false;
   };
   struct InvokeEntry {
     Component* owner;

@@ -1,0 +1,78 @@
+#include "platform/Widgets.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace eng {
+
+namespace {
+// Listeners may deactivate or destroy the button: run over a copy, stop when it is gone.
+void RunAll(const Button& b, const std::vector<std::function<void()>>& fns) {
+  const auto copy = fns;
+  for (const auto& fn : copy) {
+    if (!b.IsAlive()) return;
+    if (fn) fn();
+  }
+}
+}  // namespace
+
+void Button::Click() {
+  if (!Accepts()) return;
+  RunAll(*this, onClick);
+}
+
+void Button::PointerDown() {
+  if (!Accepts()) return;
+  pressed_ = true;
+  RunAll(*this, onPointerDown);
+}
+
+void Button::PointerUp() {
+  if (!pressed_) return;
+  pressed_ = false;
+  // A release reaches the component even if the button was locked meanwhile.
+  if (!isActiveAndEnabled()) return;
+  RunAll(*this, onPointerUp);
+}
+
+// Play on a paused source continues it (unless its clip was changed meanwhile); otherwise the
+// clip starts from its beginning.
+void AudioSource::Play() {
+  if (paused_ && clip == pausedClip_) {
+    UnPause();
+    return;
+  }
+  paused_ = false;
+  if (!clip) {
+    world().audio().Stop(channel);
+    return;
+  }
+  world().audio().Play(channel, clip, volume, loop);
+}
+
+void AudioSource::Pause() {
+  if (!isPlaying()) return;
+  paused_ = true;
+  pausedClip_ = clip;
+  world().audio().Pause(channel);
+}
+
+void AudioSource::UnPause() {
+  if (!paused_) return;
+  paused_ = false;
+  world().audio().Resume(channel);
+}
+
+void AudioSource::Stop() {
+  paused_ = false;
+  world().audio().Stop(channel);
+}
+
+bool AudioSource::isPlaying() const { return !paused_ && world().audio().IsPlaying(channel); }
+
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  world().audio().SetVolume(channel, v);
+}
+
+}  // namespace eng
