@@ -1,0 +1,25 @@
+#include "app/boot/Boot.h"
+
+#include <chrono>
+
+#include "art/Art.h"
+#include "platform/MemorySettings.h"
+#include "platform/Rng.h"
+#include "platform/World.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+
+void Boot(eng::World& world, const Options& options) {
+  const uint64_t seed = options.seed ? *options.seed
+                                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  eng::Random::Seed(seed);
+  if (!options.headless) world.SetClock(std::make_unique<eng::SystemClock>());
+  world.SetSettings(std::make_unique<eng::MemorySettings>());
+  art::Install(world.resources());
+  scenes::RegisterAll(world);
+}
+
+std::string FirstScene() { return scenes::FirstScene(); }
+
+}  // namespace app

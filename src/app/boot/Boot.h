@@ -1,0 +1,26 @@
+#pragma once
+// Start-up shared by the game window, the headless driver and the test fixture: installs the
+// resources, the settings store, the services and the scenes into a World.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace eng {
+class World;
+}
+
+namespace app {
+
+struct Options {
+  std::string dataDir;              // settings file location; empty: the per-user data directory
+  bool memorySettings = false;      // keep settings in memory only (tests)
+  std::optional<uint64_t> seed;     // seed of the shared generator; absent: from the clock
+  bool headless = false;            // driver and tests: virtual wall clock, service fakes
+};
+
+void Boot(eng::World& world, const Options& options);
+
+// The scene the app opens with.
+std::string FirstScene();
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// Scene content: which objects exist, their layout, texts, colours, sprites, the references
+// between components and the build (activation) order. One source file per scene.
+#include <string>
+
+namespace eng {
+class World;
+}
+
+namespace scenes {
+
+// Registers every scene of the game (and the driver's small "demo" scene) with the World, and
+// the resources scene content needs.
+void RegisterAll(eng::World& world);
+
+// The scene the app starts in.
+std::string FirstScene();
+
+// The small self-contained scene the driver and the engine tests use: a label, a counter button,
+// a mover with a tween, and a routine-driven blinker.
+void BuildDemo(eng::World& world);
+
+}  // namespace scenes
