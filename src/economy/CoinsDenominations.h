@@ -1,0 +1,39 @@
+#pragma once
+// The coin-value panel: offers the 16 coin values, disables those the wallet cannot cover,
+// remembers the choice under "defaultCoins" and writes the bet and credit lines of the screen it
+// is on (the lobby while one is on screen, otherwise the table display).
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Widgets.h"
+
+namespace eng {
+class Settings;
+}
+
+class CoinsDenominations : public eng::Component {
+ public:
+  static constexpr int32_t kDefaultIndex = 3;
+
+  std::vector<eng::Ref<eng::Text>> allTexts;      // one per coin value
+  std::vector<eng::Ref<eng::Button>> allButtons;  // button i calls SetSelectedDenomination(i)
+  std::vector<float> coinValues;
+
+  // The stored index: 0 when never stored, 3 when the stored value is outside the list.
+  static int32_t StoredIndex(const eng::Settings& settings);
+  // The coin value at an index of this panel's list; outside the list, the default (1.0).
+  float CoinValueAt(int32_t index) const;
+
+  void SetValues();
+  void SetDefaultDenomination(int32_t index);
+  void SetSelectedDenomination(int32_t index);
+  void OpenStore();
+  void Dismiss();
+
+  const char* TypeName() const override { return "CoinsDenominations"; }
+
+ private:
+  void SendLines(int32_t index, int64_t credits);
+};
