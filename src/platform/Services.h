@@ -2,6 +2,7 @@
 // Platform services the engine itself relies on: the wall clock and the screen. The game's other
 // services (ads, purchases, notifications) are interfaces of their own, registered with the World.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Math.h"
@@ -35,6 +36,21 @@ class ManualClock : public Clock {
 
  private:
   uint64_t ticks_;
+};
+
+// A wall clock that runs with game time from a fixed start (headless runs), and can be moved on.
+class GameTimeClock : public Clock {
+ public:
+  GameTimeClock(std::function<int64_t()> gameMicros, uint64_t startTicks = 638'000'000'000'000'000ULL)
+      : gameMicros_(std::move(gameMicros)), start_(startTicks) {}
+  uint64_t NowTicks() const override { return start_ + uint64_t(gameMicros_() * 10) + uint64_t(offset_); }
+  void AdvanceSeconds(double s) { offset_ += int64_t(s * double(kTicksPerSecond)); }
+  void Set(uint64_t ticks) { offset_ = int64_t(ticks - start_ - uint64_t(gameMicros_() * 10)); }
+
+ private:
+  std::function<int64_t()> gameMicros_;
+  uint64_t start_;
+  int64_t offset_ = 0;
 };
 
 // Screen size and safe area in pixels, and the platform's name ("Linux", "Android", "IPhonePlayer"...).

@@ -14,7 +14,12 @@ void Boot(eng::World& world, const Options& options) {
   const uint64_t seed = options.seed ? *options.seed
                                      : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   eng::Random::Seed(seed);
-  if (!options.headless) world.SetClock(std::make_unique<eng::SystemClock>());
+  if (options.headless) {
+    eng::World* w = &world;
+    world.SetClock(std::make_unique<eng::GameTimeClock>([w] { return w->nowMicros(); }));
+  } else {
+    world.SetClock(std::make_unique<eng::SystemClock>());
+  }
   world.SetSettings(std::make_unique<eng::MemorySettings>());
   art::Install(world.resources());
   scenes::RegisterAll(world);

@@ -1,0 +1,91 @@
+// keno-drive: the game on the headless back end, driven by a script.
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <iostream>
+
+#include "app/boot/Boot.h"
+#include "app/drive/Driver.h"
+#include "app/drive/Extensions.h"
+#include "platform/World.h"
+
+namespace {
+
+const char* kHelp =
+    "usage: keno-drive [--data-dir DIR] [--seed N] [SCRIPT]\n"
+    "Runs the game headless with a virtual clock, reading commands from SCRIPT (or standard\n"
+    "input when SCRIPT is absent or '-'), one per line; '#' starts a comment. Queries print one\n"
+    "line each; an unknown command or object prints 'error: line N: ...' and makes the exit\n"
+    "status 1, and the script goes on.\n"
+    "  --data-dir DIR   keep the settings store in DIR (default: in memory, nothing written)\n"
+    "  --seed N         seed of the game's random generator (default 1)\n"
+    "  --help           this text\n"
+    "Commands:\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options opt;
+  opt.headless = true;
+  opt.memorySettings = true;
+  opt.seed = 1;
+  std::string script;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* what) -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "keno-drive: " << a << " needs " << what << "\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      eng::World w;
+      std::ostringstream sink;
+      drive::Driver d(w, sink);
+      drive::AddExtensions(d);
+      std::cout << kHelp << d.Usage();
+      return 0;
+    } else if (a == "--data-dir") {
+      opt.dataDir = value("a directory");
+      opt.memorySettings = false;
+    } else if (a == "--seed") {
+      const std::string v = value("a number");
+      uint64_t seed = 0;
+      auto res = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (res.ec != std::errc() || res.ptr != v.data() + v.size()) {
+        std::cerr << "keno-drive: --seed wants a whole number, got '" << v << "'\n";
+        return 2;
+      }
+      opt.seed = seed;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      std::cerr << "keno-drive: unknown option '" << a << "' (see --help)\n";
+      return 2;
+    } else if (script.empty()) {
+      script = a;
+    } else {
+      std::cerr << "keno-drive: only one script may be given\n";
+      return 2;
+    }
+  }
+
+  eng::World world;
+  app::Boot(world, opt);
+  drive::Driver driver(world, std::cout);
+  drive::AddExtensions(driver);
+
+  int errors = 0;
+  if (script.empty() || script == "-") {
+    errors = driver.Run(std::cin);
+  } else {
+    std::ifstream in(script);
+    if (!in) {
+      std::cerr << "keno-drive: cannot read script '" << script << "': " << std::strerror(errno) << "\n";
+      return 2;
+    }
+    errors = driver.Run(in);
+  }
+  if (!world.quitRequested()) world.Quit();
+  return errors > 0 ? 1 : 0;
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/boot/Boot.h"
+#include "app/drive/Driver.h"
+#include "platform/World.h"
+
+namespace {
+
+std::string RunScript(const std::string& script, int* errors = nullptr) {
+  eng::World world;
+  app::Options opt;
+  opt.headless = true;
+  opt.memorySettings = true;
+  opt.seed = 1;
+  app::Boot(world, opt);
+  std::ostringstream out;
+  drive::Driver d(world, out);
+  std::istringstream in(script);
+  const int e = d.Run(in);
+  if (errors) *errors = e;
+  return out.str();
+}
+
+TEST(Driver, RunsAScriptAgainstTheDemoScene) {
+  int errors = -1;
+  const std::string out = RunScript(R"(# a comment line
+load demo
+frames 1
+text CountButton          # the label is a child
+tap CountButton
+tap CountButton
+text CountButton
+pos Mover
+wait 2.0
+pos Mover
+text Ticker
+active Title
+setpref float gameCoins 10.15
+pref gameCoins
+pref missing
+setpref int defaultCoins 3
+pref defaultCoins
+setpref string name "two words"
+pref name
+)",
+                                     &errors);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(out,
+            "text CountButton = \"clicks 0\"\n"
+            "text CountButton = \"clicks 2\"\n"
+            "pos Mover = (-600,300)\n"
+            "pos Mover = (-600,-300)\n"
+            "text Ticker = \"tick 2\"\n"
+            "active Title = true\n"
+            "pref gameCoins = 10.15\n"
+            "pref missing = <absent>\n"
+            "pref defaultCoins = 3\n"
+            "pref name = \"two words\"\n");
+}
+
+TEST(Driver, ReportsErrorsWithLineNumbersAndGoesOn) {
+  int errors = 0;
+  const std::string out = RunScript("load demo\nbogus 1\ntext Nowhere\nframes x\ntext Title\n", &errors);
+  EXPECT_EQ(errors, 3);
+  EXPECT_EQ(out,
+            "error: line 2: unknown command 'bogus'\n"
+            "error: line 3: no active object named 'Nowhere'\n"
+            "error: line 4: frames wants a whole number\n"
+            "text Title = \"Demo\"\n");
+}
+
+TEST(Driver, FormatsFloatsShortest) {
+  EXPECT_EQ(drive::FormatFloat(25.01f), "25.01");
+  EXPECT_EQ(drive::FormatFloat(26.000004f), "26.000004");
+  EXPECT_EQ(drive::FormatFloat(25.0f), "25");
+}
+
+}  // namespace
