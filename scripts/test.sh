@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: a normal build with warnings as errors,
+# then a build with AddressSanitizer + UndefinedBehaviorSanitizer.
+#   scripts/test.sh           both builds
+#   scripts/test.sh --quick   the normal build only
+#   scripts/test.sh --long    also the long robustness runs (monkey, fuzzing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+
+quick=0
+long=0
+for a in "$@"; do
+  case "$a" in
+    --quick) quick=1 ;;
+    --long) long=1 ;;
+    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    *) echo "test.sh: unknown option $a" >&2; exit 2 ;;
+  esac
+done
+
+./scripts/setup.sh
+
+jobs=$(nproc)
+export KENO_LONG=$long
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+
+run_build() {
+  local dir=$1; shift
+  echo "== build $dir"
+  cmake -S . -B "$dir" -G Ninja -DKENO_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  echo "== test $dir"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
+}
+
+run_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ $quick -eq 0 ]; then
+  run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DKENO_SANITIZE=ON -DKENO_BUILD_BENCH=OFF
+fi
