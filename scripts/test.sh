@@ -39,5 +39,5 @@ run_build() {
 
 run_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ $quick -eq 0 ]; then
-  run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DKENO_SANITIZE=ON -DKENO_BUILD_BENCH=OFF
+  run_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_SANITIZE=ON -DKENO_BUILD_BENCH=OFF
 fi
