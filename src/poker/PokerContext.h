@@ -1,0 +1,31 @@
+#pragma once
+// Where the pure poker model reads the game around it: the variant chosen in the lobby (the
+// wallet's gameType) and the debug switch that fixes the first cards of the deck. The game
+// installs sources once its wallet and debug object exist; tools, benchmarks and tests install
+// their own. Any source may be left empty: the variant then reads kNone and the debug deck is
+// off. Sources are called every time the model needs the value, so they must stay cheap.
+#include <functional>
+#include <span>
+
+#include "poker/Card.h"
+#include "poker/CurrentGameType.h"
+
+struct PokerContext {
+  std::function<CurrentGameType()> gameType;
+  std::function<bool()> debugMode;                              // the debug object's DEBUG_MODE
+  std::function<std::span<const Card::Rank>()> debugCardRanks;  // its debugCardRanks
+  std::function<std::span<const Card::Suit>()> debugCardSuits;  // its debugCardSuits
+
+  // Replaces every source at once; Reset() drops them all.
+  static void Install(PokerContext context);
+  static void Reset();
+
+  // The values through the installed sources, or the defaults.
+  static CurrentGameType GameType();
+  static bool DebugMode();
+  static std::span<const Card::Rank> DebugCardRanks();
+  static std::span<const Card::Suit> DebugCardSuits();
+
+ private:
+  static PokerContext& Current();
+};
