@@ -1,0 +1,146 @@
+#pragma once
+// The keno controller: one per keno scene, reachable through SharedInstance(). Holds the
+// ticket's marks, runs the draw and its ball drops, the paytable display, the payout, free games
+// and automatic play. Every rule decision (draw, must-win, last-ball guard, payout, pot,
+// follow-up, money) is made by the rules library on the KenoState this class inherits, so the
+// simulator plays exactly the table's game; this class does the showing and the timing.
+//
+// Handlers are added on activation, in this order: GenerateRandomBalls (Game.OnGameStart),
+// OnCurrentBetValueChanged, OnBetPlaced; the scene activates the table controller first, so the
+// stake is charged before a draw uses a free game up.
+//
+// The ticket refuses changes (taps, quick pick, erase) while a draw runs, from the game start
+// until the last ball has come to rest: the payout pays the marks that were played.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
+#include "platform/Widgets.h"
+#include "rules/KenoState.h"
+#include "rules/MarkSet.h"
+#include "rules/Paytable.h"
+
+class Ball;
+class TicketNumber;
+class Window_Confetti;
+
+class KenoGameManager : public eng::Component, public keno::KenoState {
+ public:
+  using Callback = std::function<void()>;
+  using Sprite = std::shared_ptr<const eng::Picture>;
+
+  static constexpr int32_t kMaxMarks = 10;
+  static constexpr const char* kMaxMarksAlert = "You can pick max 10 numbers only.";
+
+  // The live controller, or nullptr.
+  static KenoGameManager* SharedInstance() { return sharedInstance_.get(); }
+
+  // ---- ticket ----
+  std::vector<eng::Ref<TicketNumber>> allTicketNumbers;  // element k: number k + 1
+  std::vector<eng::Ref<TicketNumber>> selectedNumbers;   // in marking order
+  Sprite checkMark;
+  Sprite redStar;
+
+  // ---- draw ----
+  std::vector<eng::Ref<Ball>> kenoBalls;  // draw order
+  eng::Ref<eng::Text> hitCount;
+  std::vector<int32_t> droppingBalls;     // the running draw's numbers, draw order
+
+  // ---- paytable and payouts ----
+  keno::Paytable paytable;
+  std::vector<eng::Ref<eng::Text>> hitArray;
+  std::vector<eng::Ref<eng::Text>> winArray;
+  std::vector<eng::Ref<eng::GameObject>> winBg;
+  eng::Ref<eng::Text> markedCount;
+  eng::Ref<eng::Text> winCount;
+  eng::Ref<eng::Text> betCount;
+  eng::Ref<eng::Text> creditsCount;
+  eng::Ref<eng::Text> cashCount;
+  eng::Ref<eng::GameObject> fourXObj;
+  eng::Ref<Window_Confetti> confettiObject;
+  eng::Ref<eng::Button> homeButton;
+  eng::Ref<eng::Button> quickPickButton;
+  eng::Ref<eng::Button> Bet1Button;
+  eng::Ref<eng::Button> cashButton;
+  eng::Ref<eng::Button> BetMaxButton;
+  eng::Ref<eng::Button> eraseButton;
+  eng::Ref<eng::Text> titleText;
+
+  // ---- free games and automatic play ----
+  eng::Ref<eng::GameObject> videoObject;
+  eng::Ref<eng::Text> spinActivetext;
+  eng::Ref<eng::Button> startButton;
+
+  // ---- ticket operations ----
+  void PerformQuickPick();
+  void PerformErase();
+  void ResetCheckMark();
+  // False while a draw runs: the ticket must not change under a game in play.
+  bool AcceptsTicketChanges() const { return !drawRunning_; }
+  bool IsDrawRunning() const { return drawRunning_; }
+  bool IsMarked(int32_t number) const;
+  keno::MarkSet Marks() const;
+
+  // ---- draw ----
+  void GenerateRandomBalls();
+  void DropBall(int32_t ballIndex, int32_t numberIndex);
+  void ResetKenoBallPositions();
+  void GetDelayed(float delay, Callback callback);
+  eng::Routine DelayExecution(float delay, Callback callback);
+
+  // ---- paytable display and payout ----
+  void UpdateHitAndWinTexts(bool is4X);
+  void ResetHitsAndWinTexts();
+  void OnCurrentBetValueChanged(int64_t oldVal, int64_t newVal);
+  void OnBetPlaced(int64_t oldVal, int64_t newVal);
+  void UpdateCreditText(int64_t newVal);
+  void DisableButtons();
+  void EnableButtons();
+  void DisableConfetti();
+  void OnDrawFinished();
+
+  // ---- free games and automatic play ----
+  void StartFreeSpin();
+  void StartAutoSpin();
+  void UpdateAutoSpin();
+  void EnableAutoSpin();
+  // Also withdraws a scheduled StartAutoSpin, so a cancel in the pause between two automatic
+  // games sticks.
+  void CancelAutoSpin();
+  void DisableVideo();
+
+  // The coin value every keno amount is counted in (through the table display).
+  float CoinValue() const;
+  // The paytable entry the display shows for the current marks.
+  const keno::PaytableEntry& EntryInUse() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  const char* TypeName() const override { return "KenoGameManager"; }
+
+ private:
+  void OnBallReleased(int32_t ballIndex, int32_t numberIndex);
+  void OnBallLanding(int32_t ballIndex);
+  void PlaySfx(const std::string& name);
+  void ShowAlert(const std::string& text);
+  void AddWin(int64_t credits);
+  void SetStatus(const std::string& text);
+  static void SetShown(const eng::Ref<eng::GameObject>& obj, bool on);
+
+  static inline eng::Ref<KenoGameManager> sharedInstance_;
+
+  std::vector<std::string> hitArrayStr;
+  std::vector<std::string> winArrayStr;
+  int entryInUse_ = -1;  // paytable entry behind hitArrayStr, -1 before the first refresh
+  bool drawRunning_ = false;
+};
