@@ -1,0 +1,431 @@
+#include "platform/store/SqliteSettings.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "platform/DebugLog.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Kinds as stored in the kind column; text so the file reads plainly in the sqlite3 shell.
+constexpr const char* kKindInt = "int";
+constexpr const char* kKindFloat = "float";
+constexpr const char* kKindText = "text";
+
+// The companions SQLite keeps beside a database; they travel with it when it is set aside.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+std::string Quote(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+// SQLite's integrity reports run over many lines; the log wants one, of modest length.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ';';
+  if (text.size() > 200) text = text.substr(0, 200) + "...";
+  return text;
+}
+
+std::string UtcStamp() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+// Renames without ever replacing an existing file. False (errno set) when `to` exists or the
+// rename fails.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without RENAME_NOREPLACE: a hard link fails on an existing name as well.
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  if (unlink(from.c_str()) != 0) {
+    const int saved = errno;
+    unlink(to.c_str());
+    errno = saved;
+    return false;
+  }
+  return true;
+}
+
+// Moves `file` (and its companions) to "<file>.<tag>-<stamp>[-n]". Returns the new name, or an
+// empty path with `error` set.
+fs::path MoveAside(const fs::path& file, const std::string& tag, std::string& error) {
+  const std::string base = file.string() + "." + tag + "-" + UtcStamp();
+  for (int n = 1; n < 1000; ++n) {
+    const fs::path target = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+    std::error_code ec;
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) continue;
+    if (!RenameNoReplace(file, target)) {
+      if (errno == EEXIST || errno == ENOTEMPTY) continue;
+      error = std::strerror(errno);
+      return {};
+    }
+    for (const char* suffix : kCompanions) {
+      const fs::path from = file.string() + suffix;
+      if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) continue;
+      const fs::path to = target.string() + suffix;
+      if (!RenameNoReplace(from, to))
+        Debug::LogError("settings: could not move " + Quote(from) + " to " + Quote(to) + ": " +
+                        std::strerror(errno));
+    }
+    return target;
+  }
+  error = "no free name beside it";
+  return {};
+}
+
+bool SyncDirectory(const fs::path& dir) {
+  const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  close(fd);
+  return ok;
+}
+
+// Runs statements that return no rows we need. False with `error` set on failure.
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+  char* msg = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+  error = msg ? msg : sqlite3_errmsg(db);
+  sqlite3_free(msg);
+  return false;
+}
+
+// First column of the first row of a one-row query, as an integer.
+bool QueryInt(sqlite3* db, const char* sql, int64_t& out, std::string& error) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+    return false;
+  }
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
+  else error = rc == SQLITE_DONE ? "no result" : sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  return rc == SQLITE_ROW;
+}
+
+// A stored float: NULL stands for NaN (SQLite cannot hold one), and a double beyond float range
+// (only a hand-edited file has one) reads as the infinity it would round to.
+float FloatFromColumn(sqlite3_stmt* st, int col) {
+  if (sqlite3_column_type(st, col) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+  const double d = sqlite3_column_double(st, col);
+  if (std::isfinite(d) && std::fabs(d) > double(FLT_MAX))
+    return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  return float(d);
+}
+
+}  // namespace
+
+SqliteSettings::SqliteSettings(fs::path file) : path_(std::move(file)) {
+  if (path_.empty()) return;  // memory only, by request
+  std::error_code ec;
+  const fs::file_status st = fs::status(path_, ec);
+  const bool exists = fs::symlink_status(path_, ec).type() != fs::file_type::not_found;
+
+  if (exists) {
+    std::vector<fs::path> created;  // companions SQLite makes while we look at the file
+    for (const char* suffix : kCompanions) {
+      const fs::path p = path_.string() + suffix;
+      if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) created.push_back(p);
+    }
+    const std::string problem =
+        fs::is_regular_file(st) ? ReadExisting()
+                                : std::string("it is not a regular file");
+    if (!problem.empty()) {
+      // Ours, and empty of anything the player had: they must not travel with the bad file.
+      for (const fs::path& p : created) fs::remove(p, ec);
+    }
+    if (problem.empty()) {
+      if (OpenForWriting(false)) return;
+      // It read as ours but will not open for writing (read-only, locked...): leave it alone.
+      Debug::LogError("settings: " + Quote(path_) + " cannot be opened for writing; settings " +
+                      "will not be kept this session");
+      return;
+    }
+    values_.clear();
+    std::string error;
+    setAside_ = MoveAside(path_, "corrupt", error);
+    if (setAside_.empty()) {
+      Debug::LogError("settings: " + Quote(path_) + " is not a usable settings file (" + problem +
+                      ") and could not be moved aside (" + error + "); it is left untouched, the " +
+                      "game starts with default settings and they will not be kept this session");
+      return;
+    }
+    Debug::LogError("settings: " + Quote(path_) + " is not a usable settings file (" + problem +
+                    "); it was moved to " + Quote(setAside_) + " and the game starts with " +
+                    "default settings in a new " + Quote(path_));
+  } else {
+    // Journals left without their database would be replayed into the new file.
+    for (const char* suffix : kCompanions) {
+      if (std::string(suffix) == "-shm") continue;
+      const fs::path orphan = path_.string() + suffix;
+      if (fs::symlink_status(orphan, ec).type() == fs::file_type::not_found) continue;
+      std::string error;
+      const fs::path moved = MoveAside(orphan, "orphan", error);
+      if (moved.empty()) {
+        Debug::LogError("settings: " + Quote(orphan) + " has no database and could not be moved " +
+                        "aside (" + error + "); settings will not be kept this session");
+        return;
+      }
+      Debug::LogError("settings: " + Quote(orphan) + " had no database beside it; it was moved to " +
+                      Quote(moved));
+    }
+  }
+  if (!OpenForWriting(true))
+    Debug::LogError("settings: " + Quote(path_) + " cannot be created; settings will not be kept " +
+                    "this session");
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::OpenIn(const fs::path& dataDir) {
+  if (dataDir.empty()) return std::make_unique<SqliteSettings>(fs::path());
+  return std::make_unique<SqliteSettings>(dataDir / kFileName);
+}
+
+SqliteSettings::~SqliteSettings() { Close(); }
+
+void SqliteSettings::Close() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(delete_);
+  upsert_ = delete_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+std::string SqliteSettings::ReadExisting() {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path_, ec);
+  if (!ec && size == 0) return "the file is empty";
+  // The smallest SQLite database is one 512-byte page; SQLite reads anything shorter as empty.
+  if (!ec && size < 512) return "the file is too short to be a database (" + std::to_string(size) + " bytes)";
+
+  // Read-only, so nothing — not even a checkpoint of a leftover journal — changes the file
+  // before we know it is ours.
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return why;
+  }
+  std::string problem;
+  int64_t appId = 0, version = 0;
+  sqlite3_stmt* st = nullptr;
+  if (!QueryInt(db, "PRAGMA application_id", appId, problem)) {
+  } else if (appId == 0) {
+    problem = "a database without the game's mark: another program's, or an unfinished one";
+  } else if (appId != kApplicationId) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "another program's database (application id 0x%08llx)",
+                  static_cast<unsigned long long>(uint32_t(appId)));
+    problem = buf;
+  } else if (!QueryInt(db, "PRAGMA user_version", version, problem)) {
+  } else if (version != kSchemaVersion) {
+    problem = "unknown layout version " + std::to_string(version);
+  } else if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+    problem = sqlite3_errmsg(db);
+  } else {
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) {
+      problem = sqlite3_errmsg(db);
+    } else {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      const std::string result = text ? text : "";
+      if (result != "ok") problem = "integrity check failed: " + OneLine(result);
+    }
+  }
+  sqlite3_finalize(st);
+  st = nullptr;
+
+  if (problem.empty() &&
+      sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &st, nullptr) != SQLITE_OK)
+    problem = sqlite3_errmsg(db);
+  int skipped = 0;
+  while (problem.empty()) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) {
+      problem = sqlite3_errmsg(db);
+      break;
+    }
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const int type = sqlite3_column_type(st, 2);
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || !k || !kind) {
+      ++skipped;
+      continue;
+    }
+    std::string key(k, size_t(sqlite3_column_bytes(st, 0)));
+    if (std::strcmp(kind, kKindInt) == 0 && type == SQLITE_INTEGER) {
+      const int64_t v = sqlite3_column_int64(st, 2);
+      if (v < INT32_MIN || v > INT32_MAX) {
+        ++skipped;
+        continue;
+      }
+      values_[std::move(key)] = int32_t(v);
+    } else if (std::strcmp(kind, kKindFloat) == 0 &&
+               (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+      values_[std::move(key)] = FloatFromColumn(st, 2);
+    } else if (std::strcmp(kind, kKindText) == 0 && type == SQLITE_TEXT) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+      values_[std::move(key)] = std::string(t ? t : "", size_t(sqlite3_column_bytes(st, 2)));
+    } else {
+      ++skipped;
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  if (problem.empty() && skipped > 0)
+    Debug::LogWarning("settings: " + std::to_string(skipped) + " unreadable entries in " +
+                      Quote(path_) + " are ignored");
+  return problem;
+}
+
+bool SqliteSettings::OpenForWriting(bool create) {
+  if (path_.empty()) return false;
+  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    Debug::LogError("settings: " + Quote(path_) + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+    Close();
+    return false;
+  }
+  // A second copy of the game may hold the file for a moment; waiting longer would stall frames.
+  sqlite3_busy_timeout(db_, 250);
+  std::string error;
+  bool ok = true;
+  if (create) {
+    const std::string schema =
+        "BEGIN;"
+        "CREATE TABLE IF NOT EXISTS settings("
+        " key TEXT PRIMARY KEY NOT NULL,"
+        " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'text')),"
+        " value) WITHOUT ROWID;"
+        "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+        "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+        "COMMIT;";
+    ok = Exec(db_, schema.c_str(), error);
+    syncDirOnSave_ = true;
+  }
+  // journal_mode answers with the mode in force; anything but WAL still works, only slower.
+  sqlite3_stmt* st = nullptr;
+  if (ok && sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (!mode || std::strcmp(mode, "wal") != 0)
+      Debug::LogWarning(std::string("settings: journal mode is ") + (mode ? mode : "?") + ", not wal");
+  }
+  sqlite3_finalize(st);
+  ok = ok && Exec(db_, "PRAGMA synchronous = NORMAL", error);
+  ok = ok && sqlite3_prepare_v2(db_,
+                                "INSERT INTO settings(key, kind, value) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                                -1, &upsert_, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr) ==
+                 SQLITE_OK;
+  if (!ok) {
+    if (error.empty()) error = sqlite3_errmsg(db_);
+    Debug::LogError("settings: " + Quote(path_) + ": " + error);
+    Close();
+  }
+  return ok;
+}
+
+bool SqliteSettings::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+int32_t SqliteSettings::GetInt(const std::string& key, int32_t def) const {
+  auto it = values_.find(key);
+  const auto* v = it == values_.end() ? nullptr : std::get_if<int32_t>(&it->second);
+  return v ? *v : def;
+}
+
+float SqliteSettings::GetFloat(const std::string& key, float def) const {
+  auto it = values_.find(key);
+  const auto* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+  return v ? *v : def;
+}
+
+std::string SqliteSettings::GetString(const std::string& key, const std::string& def) const {
+  auto it = values_.find(key);
+  const auto* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  return v ? *v : def;
+}
+
+void SqliteSettings::SetInt(const std::string& key, int32_t value) { Write(key, value); }
+void SqliteSettings::SetFloat(const std::string& key, float value) { Write(key, value); }
+void SqliteSettings::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+
+void SqliteSettings::Write(const std::string& key, const Value& value) {
+  values_[key] = value;
+  if (!db_) return;
+  sqlite3_reset(upsert_);
+  sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    sqlite3_bind_text(upsert_, 2, kKindInt, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(upsert_, 3, *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_text(upsert_, 2, kKindFloat, -1, SQLITE_STATIC);
+    if (std::isnan(*f)) sqlite3_bind_null(upsert_, 3);
+    else sqlite3_bind_double(upsert_, 3, double(*f));
+  } else {
+    const auto& s = std::get<std::string>(value);
+    sqlite3_bind_text(upsert_, 2, kKindText, -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 3, s.data(), int(s.size()), SQLITE_STATIC);
+  }
+  const int rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  // One line when writes start failing and one when they recover, not one per write.
+  if (rc != SQLITE_DONE && !writeFailing_) {
+    writeFailing_ = true;
+    Debug::LogError("settings: writing \"" + key + "\" to " + Quote(path_) + " failed: " +
+                    sqlite3_errmsg(db_) + "; the value is kept for this session only");
+  } else if (rc == SQLITE_DONE && writeFailing_) {
+    writeFailing_ = false;
+    Debug::Log("settings: writing to " + Quote(path_) + " works again");
+  }
+}
+
+void SqliteSettings::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  if (!db_) return;
+  sqlite3_reset(delete_);
+  sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(delete_);
+  sqlite3_reset(delete_);
+  sqlite3_clear_bindings(delete_);
+  if (rc != SQLITE_DONE)
+    Debug::LogError("settings: deleting \"" + key + "\" from " + Quote(path_) + " failed: " +
+                    sqlite3_errmsg(db_));
+}
+
+void SqliteSettings::Save() {
+  if (!db_) return;
+  // The checkpoint syncs the journal, copies it into the file and syncs the file.
+  sqlite3_stmt* st = nullptr;
+  bool ok = sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+  if (!ok)
+    Debug::LogError("settings: saving " + Quote(path_) + " did not complete: " + sqlite3_errmsg(db_));
+  sqlite3_finalize(st);
+  // A new file (or a renamed old one) is durable only once its directory entry is.
+  if (ok && syncDirOnSave_) syncDirOnSave_ = !SyncDirectory(path_.parent_path());
+}
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+// The settings store kept in one SQLite file ("settings.db" in the data directory). One per game,
+// owned by the World; used on the frame thread only.
+//
+// Typed values: each key keeps the type it was last set with. A getter of another type reads the
+// key as absent and returns its default (GetInt of a key set with SetFloat gives the default);
+// HasKey is true whatever the type. Floats come back exactly as stored, infinities and NaN
+// included: the caller decides what to make of them.
+//
+// Durability: every Set and DeleteKey is its own committed transaction (WAL journal,
+// synchronous=NORMAL), so a crash of the game never loses a completed change; a power cut may
+// lose the last few. Save checkpoints the journal into the file with a full sync, after which
+// everything so far is on disk.
+//
+// A file found at open that is not a readable store of ours (not SQLite, corrupt, truncated,
+// another program's database, a directory...) is never overwritten or deleted: it is renamed to
+// "settings.db.corrupt-<UTC time>" (another free name if that one is taken), the game starts
+// with defaults in a new file, and the debug log names both files. Reads are served from a copy
+// loaded at open; writes go to the copy and the file.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "platform/Settings.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SqliteSettings : public Settings {
+ public:
+  static constexpr const char* kFileName = "settings.db";
+  // Marks our files so another program's SQLite database is not taken for a store ("KENO").
+  static constexpr int32_t kApplicationId = 0x4B454E4F;
+  static constexpr int32_t kSchemaVersion = 1;
+
+  // Opens `file`, or creates it. Never fails: when no file can be used, values live in memory
+  // only for this run (persistent() is false) and the debug log says why.
+  explicit SqliteSettings(std::filesystem::path file);
+  // The store in a data directory (see ResolveDataDir); an empty path gives a memory-only store.
+  static std::unique_ptr<SqliteSettings> OpenIn(const std::filesystem::path& dataDir);
+  ~SqliteSettings() override;
+  SqliteSettings(const SqliteSettings&) = delete;
+  SqliteSettings& operator=(const SqliteSettings&) = delete;
+
+  bool HasKey(const std::string& key) const override;
+  int32_t GetInt(const std::string& key, int32_t def = 0) const override;
+  float GetFloat(const std::string& key, float def = 0.0f) const override;
+  std::string GetString(const std::string& key, const std::string& def = "") const override;
+  void SetInt(const std::string& key, int32_t value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void DeleteKey(const std::string& key) override;
+  void Save() override;
+
+  // True when values are kept in a file.
+  bool persistent() const { return db_ != nullptr; }
+  const std::filesystem::path& path() const { return path_; }
+  // Where an unusable file found at open was moved; empty when there was none.
+  const std::filesystem::path& setAside() const { return setAside_; }
+
+ private:
+  using Value = std::variant<int32_t, float, std::string>;
+
+  // Empty when `file` is a store of ours, whose values then fill `values_`; else what is wrong.
+  std::string ReadExisting();
+  bool OpenForWriting(bool create);
+  void Write(const std::string& key, const Value& value);
+  void Close();
+
+  std::filesystem::path path_;
+  std::filesystem::path setAside_;
+  std::map<std::string, Value> values_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  bool writeFailing_ = false;
+  bool syncDirOnSave_ = false;
+};
+
+}  // namespace eng

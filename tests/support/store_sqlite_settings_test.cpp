@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "platform/DebugLog.h"
+#include "platform/store/SqliteSettings.h"
+
+namespace fs = std::filesystem;
+using eng::SqliteSettings;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+// Files in the directory other than the store and its companions.
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("settings.db.", 0) == 0) out.push_back(e.path());
+  }
+  return out;
+}
+
+class SqliteSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/keno-store-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    file = dir / SqliteSettings::kFileName;
+    eng::Debug::Clear();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // A real store with enough rows to span several pages, fully checkpointed and closed.
+  void MakeStore(int rows) {
+    SqliteSettings s(file);
+    ASSERT_TRUE(s.persistent());
+    for (int i = 0; i < rows; ++i) s.SetString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+    s.SetFloat("gameCoins", 25.0f);
+    s.Save();
+  }
+
+  fs::path dir, file;
+};
+
+TEST_F(SqliteSettingsTest, EveryTypeSurvivesReopen) {
+  const std::string unicode = "Ça coûte 5 € — 日本語 🎰";
+  const std::string withNul("a\0b", 3);
+  const float floats[] = {25.01f, -0.0f, FLT_MAX, -FLT_MAX, std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+  {
+    SqliteSettings s(file);
+    ASSERT_TRUE(s.persistent());
+    s.SetInt("min", INT32_MIN);
+    s.SetInt("max", INT32_MAX);
+    s.SetInt("defaultCoins", 3);
+    for (size_t i = 0; i < std::size(floats); ++i) s.SetFloat("f" + std::to_string(i), floats[i]);
+    s.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    s.SetString("LastButtonOpen", "638412345678901234");
+    s.SetString("unicode", unicode);
+    s.SetString("nul", withNul);
+    s.SetString("empty", "");
+    s.SetString(unicode, "key in unicode");
+  }
+  SqliteSettings s(file);
+  EXPECT_TRUE(s.setAside().empty());
+  EXPECT_EQ(s.GetInt("min", 7), INT32_MIN);
+  EXPECT_EQ(s.GetInt("max", 7), INT32_MAX);
+  EXPECT_EQ(s.GetInt("defaultCoins", 7), 3);
+  for (size_t i = 0; i < std::size(floats); ++i)
+    EXPECT_EQ(Bits(s.GetFloat("f" + std::to_string(i), 7.0f)), Bits(floats[i])) << i;
+  EXPECT_TRUE(std::isnan(s.GetFloat("nan", 7.0f)));
+  EXPECT_EQ(s.GetString("LastButtonOpen"), "638412345678901234");
+  EXPECT_EQ(s.GetString("unicode"), unicode);
+  EXPECT_EQ(s.GetString("nul"), withNul);
+  EXPECT_TRUE(s.HasKey("empty"));
+  EXPECT_EQ(s.GetString("empty", "x"), "");
+  EXPECT_EQ(s.GetString(unicode), "key in unicode");
+  EXPECT_FALSE(s.HasKey("never set"));
+  EXPECT_EQ(s.GetInt("never set", 42), 42);
+}
+
+// Each Set is committed when it returns: a process that dies without closing the store or saving
+// loses nothing.
+TEST_F(SqliteSettingsTest, SetIsCommittedWithoutSaveOrClose) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto* s = new SqliteSettings(file);  // never closed: the child dies with it open
+    s->SetFloat("gameCoins", 26.5f);
+    s->SetInt("defaultCoins", 5);
+    s->SetInt("defaultCoins", 6);
+    _exit(s->persistent() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  SqliteSettings s(file);
+  EXPECT_TRUE(s.setAside().empty());
+  EXPECT_EQ(s.GetFloat("gameCoins"), 26.5f);
+  EXPECT_EQ(s.GetInt("defaultCoins"), 6);
+}
+
+TEST_F(SqliteSettingsTest, SaveLeavesEverythingInTheMainFile) {
+  SqliteSettings s(file);
+  s.SetInt("defaultCoins", 4);
+  s.Save();
+  // After the checkpoint the journal is empty: a copy of the main file alone holds the value.
+  const fs::path copyDir = dir / "copy";
+  fs::create_directory(copyDir);
+  fs::copy_file(file, copyDir / SqliteSettings::kFileName);
+  SqliteSettings copy(copyDir / SqliteSettings::kFileName);
+  EXPECT_TRUE(copy.setAside().empty());
+  EXPECT_EQ(copy.GetInt("defaultCoins"), 4);
+}
+
+TEST_F(SqliteSettingsTest, WrongTypeReadsAsAbsentForThatType) {
+  SqliteSettings s(file);
+  s.SetInt("i", 5);
+  s.SetFloat("f", 2.5f);
+  s.SetString("t", "12");
+  for (auto* store : {&s, static_cast<SqliteSettings*>(nullptr)}) {
+    std::unique_ptr<SqliteSettings> reopened;
+    if (!store) {
+      reopened = std::make_unique<SqliteSettings>(file);
+      store = reopened.get();
+    }
+    EXPECT_EQ(store->GetFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("i", "def"), "def");
+    EXPECT_EQ(store->GetInt("f", -1), -1);
+    EXPECT_EQ(store->GetString("f", "def"), "def");
+    EXPECT_EQ(store->GetInt("t", -1), -1);
+    EXPECT_EQ(store->GetFloat("t", -1.0f), -1.0f);
+    EXPECT_TRUE(store->HasKey("i") && store->HasKey("f") && store->HasKey("t"));
+  }
+  // Setting another type replaces the value and its type.
+  s.SetString("i", "now text");
+  SqliteSettings again(file);
+  EXPECT_EQ(again.GetInt("i", -1), -1);
+  EXPECT_EQ(again.GetString("i"), "now text");
+}
+
+TEST_F(SqliteSettingsTest, DeleteKeyRemovesItForGood) {
+  {
+    SqliteSettings s(file);
+    s.SetInt("a", 1);
+    s.SetString("b", "x");
+    s.DeleteKey("a");
+    s.DeleteKey("no such key");
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_EQ(s.GetInt("a", 9), 9);
+  }
+  SqliteSettings s(file);
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_EQ(s.GetString("b"), "x");
+  s.SetInt("a", 2);  // a deleted key can come back
+  EXPECT_EQ(s.GetInt("a"), 2);
+}
+
+struct BadFile {
+  const char* name;
+  // Turns a freshly made store (at `file`, several pages) into the bad file.
+  std::function<void(const fs::path& file)> spoil;
+  bool isDirectory = false;
+};
+
+class SqliteSettingsBadFileTest : public SqliteSettingsTest,
+                                  public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SqliteSettingsBadFileTest, IsMovedAsideUntouchedAndDefaultsStart) {
+  MakeStore(60);
+  GetParam().spoil(file);
+  const bool isDir = GetParam().isDirectory;
+  const std::string original = isDir ? "" : ReadBytes(file);
+  const std::string wal = fs::exists(file.string() + "-wal") ? ReadBytes(file.string() + "-wal") : "";
+
+  {
+    SqliteSettings s(file);
+    ASSERT_FALSE(s.setAside().empty());
+    EXPECT_TRUE(s.persistent());
+    EXPECT_FALSE(s.HasKey("gameCoins"));
+    EXPECT_FALSE(s.HasKey("key1"));
+    EXPECT_TRUE(eng::Debug::Contains(file.string())) << "log names the file";
+    EXPECT_TRUE(eng::Debug::Contains(s.setAside().string())) << "log names where it went";
+    EXPECT_EQ(s.setAside().parent_path(), dir);
+    EXPECT_EQ(s.setAside().filename().string().rfind("settings.db.corrupt-", 0), 0u);
+    if (isDir) {
+      EXPECT_TRUE(fs::is_directory(s.setAside()));
+      EXPECT_TRUE(fs::exists(s.setAside() / "keep.txt"));
+    } else {
+      EXPECT_EQ(ReadBytes(s.setAside()), original) << "set aside byte for byte";
+    }
+    if (!wal.empty()) {
+      EXPECT_EQ(ReadBytes(s.setAside().string() + "-wal"), wal);
+    }
+    s.SetFloat("gameCoins", 30.0f);
+  }
+  // The new file is ours: it opens without being set aside again.
+  eng::Debug::Clear();
+  SqliteSettings s(file);
+  EXPECT_TRUE(s.setAside().empty());
+  EXPECT_EQ(s.GetFloat("gameCoins"), 30.0f);
+  std::string names;
+  for (const auto& p : AsideFiles(dir)) names += p.filename().string() + " ";
+  EXPECT_EQ(AsideFiles(dir).size(), wal.empty() ? 1u : 2u) << "only what was there is set aside: " << names;
+}
+
+void MakeForeignDb(const fs::path& file, int appId, int version) {
+  fs::remove(file);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string sql = "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT, value);"
+                          "INSERT INTO settings VALUES('gameCoins', 'float', 1e6);"
+                          "PRAGMA application_id = " + std::to_string(appId) + ";"
+                          "PRAGMA user_version = " + std::to_string(version) + ";";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteSettingsBadFileTest,
+    ::testing::Values(
+        BadFile{"NotSqlite", [](const fs::path& f) { WriteBytes(f, "gameCoins=25\nthis is not a database\n"); }},
+        BadFile{"Empty", [](const fs::path& f) { WriteBytes(f, ""); }},
+        BadFile{"ForeignSqlite", [](const fs::path& f) { MakeForeignDb(f, 0, 0); }},
+        BadFile{"OtherAppId", [](const fs::path& f) { MakeForeignDb(f, 0x12345678, 1); }},
+        BadFile{"NewerLayout",
+                [](const fs::path& f) { MakeForeignDb(f, SqliteSettings::kApplicationId, 2); }},
+        BadFile{"CorruptPages",
+                [](const fs::path& f) {
+                  std::string b = ReadBytes(f);
+                  ASSERT_GT(b.size(), 4u * 4096u);
+                  for (size_t i = 4096; i < b.size(); i += 7) b[i] = char(0xA5 ^ (i & 0xFF));
+                  WriteBytes(f, b);
+                }},
+        BadFile{"CorruptWithJournal",
+                [](const fs::path& f) {
+                  std::string b = ReadBytes(f);
+                  for (size_t i = 2 * 4096; i < 3 * 4096; ++i) b[i] = char(i);
+                  WriteBytes(f, b);
+                  WriteBytes(f.string() + "-wal", std::string(1000, 'w'));
+                }},
+        BadFile{"TruncatedHalf",
+                [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2 + 100); }},
+        BadFile{"TruncatedHeader", [](const fs::path& f) { fs::resize_file(f, 60); }},
+        BadFile{"Directory",
+                [](const fs::path& f) {
+                  fs::remove(f);
+                  fs::create_directory(f);
+                  WriteBytes(f / "keep.txt", "mine");
+                },
+                true}),
+    [](const ::testing::TestParamInfo<BadFile>& tc) { return std::string(tc.param.name); });
+
+std::string Stamp(std::time_t t) {
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+TEST_F(SqliteSettingsTest, SetAsideNeverReplacesAnEarlierOne) {
+  // Occupy the names this second and the next would get.
+  const std::time_t now = std::time(nullptr);
+  std::vector<fs::path> taken;
+  for (std::time_t t : {now, now + 1}) {
+    taken.push_back(dir / ("settings.db.corrupt-" + Stamp(t)));
+    WriteBytes(taken.back(), "earlier " + Stamp(t));
+  }
+  WriteBytes(file, "junk");
+  SqliteSettings s(file);
+  ASSERT_FALSE(s.setAside().empty());
+  for (const auto& p : taken) {
+    EXPECT_NE(s.setAside(), p);
+    EXPECT_EQ(ReadBytes(p).rfind("earlier ", 0), 0u);
+  }
+  EXPECT_EQ(ReadBytes(s.setAside()), "junk");
+}
+
+TEST_F(SqliteSettingsTest, JournalWithoutDatabaseIsMovedAsideNotReplayed) {
+  MakeStore(5);
+  {
+    // Leave a journal full of committed frames, then lose the database beside it.
+    SqliteSettings s(file);
+    s.SetFloat("gameCoins", 99.0f);
+    fs::copy_file(file.string() + "-wal", dir / "saved-wal");
+  }
+  fs::remove(file);
+  fs::copy_file(dir / "saved-wal", file.string() + "-wal");
+  SqliteSettings s(file);
+  EXPECT_TRUE(s.persistent());
+  EXPECT_FALSE(s.HasKey("gameCoins"));
+  EXPECT_TRUE(eng::Debug::Contains("-wal"));
+  s.SetInt("x", 1);
+  SqliteSettings again(file);
+  EXPECT_TRUE(again.setAside().empty());
+  EXPECT_EQ(again.GetInt("x"), 1);
+}
+
+TEST_F(SqliteSettingsTest, UnusableLocationKeepsValuesForTheSessionOnly) {
+  WriteBytes(dir / "plain", "a file, not a directory");
+  SqliteSettings s(dir / "plain" / SqliteSettings::kFileName);
+  EXPECT_FALSE(s.persistent());
+  EXPECT_TRUE(eng::Debug::Contains("will not be kept"));
+  s.SetInt("defaultCoins", 3);
+  s.Save();
+  EXPECT_EQ(s.GetInt("defaultCoins"), 3);
+
+  auto memoryOnly = SqliteSettings::OpenIn({});
+  EXPECT_FALSE(memoryOnly->persistent());
+  memoryOnly->SetString("k", "v");
+  EXPECT_EQ(memoryOnly->GetString("k"), "v");
+}
+
+TEST_F(SqliteSettingsTest, OpenInUsesTheStoreFileOfTheDirectory) {
+  SqliteSettings::OpenIn(dir)->SetInt("a", 1);
+  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_EQ(SqliteSettings(file).GetInt("a"), 1);
+}
+
+}  // namespace
