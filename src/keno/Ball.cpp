@@ -1,0 +1,25 @@
+#include "keno/Ball.h"
+
+#include "keno/TicketNumber.h"
+
+void Ball::Awake() {
+  startPosition = gameObject().rect.anchoredPosition;
+  ballImage = gameObject().GetComponent<eng::Image>();
+  if (eng::GameObject* first = gameObject().Child(0)) numberText = first->GetComponent<eng::Text>();
+  gameObject().rect.sizeDelta = {kSize, kSize};
+}
+
+void Ball::Reset() {
+  gameObject().rect.anchoredPosition = startPosition;
+  SetIsWinningBall(false);
+}
+
+void Ball::SetIsWinningBall(bool value) {
+  isWinningBall = value;
+  if (ballImage) ballImage->color = value ? eng::Colors::Red : eng::Colors::White;
+  if (numberText) numberText->SetColor(value ? TicketNumber::kYellow : eng::Colors::Black);
+}
+
+void Ball::SetText(const std::string& text) {
+  if (numberText) numberText->SetText(text);
+}

@@ -1,0 +1,372 @@
+#include "keno/KenoGameManager.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "economy/CoinsDenominations.h"
+#include "keno/Ball.h"
+#include "keno/TicketNumber.h"
+#include "platform/DebugLog.h"
+#include "platform/Rng.h"
+#include "platform/World.h"
+#include "rules/BallTiming.h"
+#include "rules/KenoDraw.h"
+#include "rules/KenoRules.h"
+#include "rules/Money.h"
+#include "services/AudioController.h"
+#include "table/EventManager.h"
+#include "table/GameManager.h"
+#include "table_view/UIManager.h"
+#include "table_view/Window_Confetti.h"
+
+using keno::KenoRules;
+
+namespace {
+
+std::string CashText(float cash) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "$%.2f", double(cash));
+  return buf;
+}
+
+void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void KenoGameManager::Awake() {
+  sharedInstance_ = this;
+  RegisterInvokable("PerformQuickPick", [this] { PerformQuickPick(); });
+  RegisterInvokable("DisableConfetti", [this] { DisableConfetti(); });
+  RegisterInvokable("StartAutoSpin", [this] { StartAutoSpin(); });
+  RegisterInvokable("StartFreeSpin", [this] { StartFreeSpin(); });
+  RegisterInvokable("DisableVideo", [this] { DisableVideo(); });
+  RegisterInvokable("EnableAutoSpin", [this] { EnableAutoSpin(); });
+}
+
+void KenoGameManager::OnEnable() {
+  EventManager::Game::OnGameStart.Add(this, &KenoGameManager::GenerateRandomBalls);
+  EventManager::Credits::OnCurrentBetValueChanged.Add(this, &KenoGameManager::OnCurrentBetValueChanged);
+  EventManager::Credits::OnBetPlaced.Add(this, &KenoGameManager::OnBetPlaced);
+}
+
+void KenoGameManager::OnDisable() {
+  EventManager::Game::OnGameStart.Remove(this, &KenoGameManager::GenerateRandomBalls);
+  EventManager::Credits::OnCurrentBetValueChanged.Remove(this, &KenoGameManager::OnCurrentBetValueChanged);
+  EventManager::Credits::OnBetPlaced.Remove(this, &KenoGameManager::OnBetPlaced);
+}
+
+void KenoGameManager::OnDestroy() {
+  if (sharedInstance_.get() == this) sharedInstance_ = nullptr;
+}
+
+void KenoGameManager::Start() {
+  if (AudioController::Instance) AudioController::Instance->PlayLobbyMusic("BGM");
+  selectedNumbers.clear();
+
+  const auto text = world().resources().LoadText("paytable");
+  if (!text) eng::Debug::LogError("keno: the \"paytable\" resource is missing; nothing pays");
+  paytable = keno::Paytable::Parse(text ? std::string_view(*text) : std::string_view(), int(hitArray.size()));
+  for (const auto& line : paytable.Errors()) eng::Debug::LogError(line);
+
+  GameManager::SetCurrentBet(1);
+  ResetHitsAndWinTexts();
+  Invoke("PerformQuickPick", 0.5f);
+  KenoRules::StartVisit(*this, eng::Random::Shared());
+}
+
+// ---------------------------------------------------------------- ticket
+
+bool KenoGameManager::IsMarked(int32_t number) const {
+  for (const auto& cell : selectedNumbers)
+    if (cell && cell->ticketNumber == number) return true;
+  return false;
+}
+
+keno::MarkSet KenoGameManager::Marks() const {
+  keno::MarkSet marks;
+  for (const auto& cell : selectedNumbers)
+    if (cell) marks.Add(cell->ticketNumber);
+  return marks;
+}
+
+void KenoGameManager::PerformQuickPick() {
+  if (drawRunning_) return;
+  PerformErase();
+  const auto picks = keno::KenoDraw::QuickPick(eng::Random::Shared(), kMaxMarks);
+  for (int32_t number : picks) {
+    const size_t at = size_t(number - 1);
+    if (at < allTicketNumbers.size() && allTicketNumbers[at]) allTicketNumbers[at]->SetSelectedCell();
+  }
+}
+
+void KenoGameManager::PerformErase() {
+  if (drawRunning_) return;
+  const auto marked = selectedNumbers;  // ResetNumber does not touch the list, but be safe
+  for (const auto& cell : marked)
+    if (cell) cell->ResetNumber();
+  ResetCheckMark();
+  selectedNumbers.clear();
+  UpdateHitAndWinTexts(false);
+}
+
+void KenoGameManager::ResetCheckMark() {
+  for (const auto& cell : allTicketNumbers)
+    if (cell) cell->ResetCheckMark();
+}
+
+// ---------------------------------------------------------------- draw
+
+void KenoGameManager::GenerateRandomBalls() {
+  SetShown(videoObject, false);
+  const keno::GameStart start = KenoRules::BeginGame(*this);
+  if (start.usedFreeGame) {
+    SetStatus(KenoRules::FreeSpinsText(freeSpins));
+    if (startButton) startButton->SetEnabled(false);
+  }
+  if (start.lastFreeGame) {
+    if (startButton) startButton->SetEnabled(true);
+    CancelAutoSpin();
+    ShowAlert(KenoRules::PotAlertText(start.potCoins));
+    AddWin(keno::Money::WinCredits(CoinValue(), start.potPaidCoins));
+  }
+  SetLabel(hitCount, "0");
+
+  drawRunning_ = true;
+  const keno::DrawResult draw =
+      keno::KenoDraw::Draw(Marks(), mustWin, start.freeSpinsPending, eng::Random::Shared());
+  droppingBalls.assign(draw.droppingBalls.begin(), draw.droppingBalls.end());
+  for (int32_t p = 0; p < keno::KenoDraw::kBalls; ++p) DropBall(p, droppingBalls[size_t(p)]);
+}
+
+void KenoGameManager::DropBall(int32_t ballIndex, int32_t numberIndex) {
+  if (ballIndex < 0 || size_t(ballIndex) >= kenoBalls.size() || !kenoBalls[size_t(ballIndex)]) {
+    // Without its view the draw still has to end, or the table never becomes ready.
+    if (ballIndex == keno::KenoDraw::kBalls - 1) GetDelayed(0, [this] { OnDrawFinished(); });
+    return;
+  }
+  Ball& ball = *kenoBalls[size_t(ballIndex)];
+  const keno::BallTiming t = keno::BallTiming::For(ballIndex, keno::BallTiming::Pace(freeSpins, isAutoSpin));
+  ball.SetText(std::to_string(numberIndex));
+  if (IsMarked(numberIndex)) ball.SetIsWinningBall(true);
+
+  eng::Ref<KenoGameManager> self(this);
+  world()
+      .tweens()
+      .MoveY(ball.gameObject(), t.restY, t.fall)
+      .SetEase(eng::Ease::OutBounce)
+      .SetDelay(t.delay)
+      .OnStart([self, ballIndex, numberIndex] {
+        if (self) self->OnBallReleased(ballIndex, numberIndex);
+      })
+      .OnComplete([self, ballIndex] {
+        if (self && ballIndex == keno::KenoDraw::kBalls - 1) self->OnDrawFinished();
+      });
+  GetDelayed(t.landing, [this, ballIndex] { OnBallLanding(ballIndex); });
+}
+
+void KenoGameManager::OnBallReleased(int32_t ballIndex, int32_t numberIndex) {
+  const size_t cell = size_t(numberIndex - 1);
+  TicketNumber* ticket = cell < allTicketNumbers.size() ? allTicketNumbers[cell].get() : nullptr;
+  Ball* ball = size_t(ballIndex) < kenoBalls.size() ? kenoBalls[size_t(ballIndex)].get() : nullptr;
+  if (ball && ball->IsWinningBall()) {
+    hits += 1;
+    SetLabel(hitCount, std::to_string(hits));
+    const bool last = ballIndex == keno::KenoDraw::kBalls - 1;
+    if (last) lastBallBonus = true;
+    if (ticket) ticket->SelectMarkedBall(last);
+  } else if (ticket) {
+    ticket->SelectDroppedBall(false);
+  }
+}
+
+void KenoGameManager::OnBallLanding(int32_t ballIndex) {
+  SetLabel(hitCount, std::to_string(hits));
+  Ball* ball = size_t(ballIndex) < kenoBalls.size() ? kenoBalls[size_t(ballIndex)].get() : nullptr;
+  PlaySfx(ball && ball->IsWinningBall() ? "Selected_Number" : "ballHit");
+}
+
+void KenoGameManager::ResetKenoBallPositions() {
+  for (const auto& ball : kenoBalls)
+    if (ball) ball->Reset();
+}
+
+void KenoGameManager::GetDelayed(float delay, Callback callback) {
+  StartCoroutine(DelayExecution(delay, std::move(callback)));
+}
+
+eng::Routine KenoGameManager::DelayExecution(float delay, Callback callback) {
+  const std::string scene = world().activeSceneName();
+  co_await eng::WaitForSeconds(delay);
+  if (world().activeSceneName() == scene && callback) callback();
+}
+
+// ---------------------------------------------------------------- paytable display
+
+const keno::PaytableEntry& KenoGameManager::EntryInUse() const {
+  static const keno::PaytableEntry kNone;
+  if (entryInUse_ < 0 || size_t(entryInUse_) >= paytable.Entries().size()) return kNone;
+  return paytable.Entries()[size_t(entryInUse_)];
+}
+
+void KenoGameManager::UpdateHitAndWinTexts(bool /*is4X*/) {
+  const int32_t n = int32_t(selectedNumbers.size());
+  SetLabel(winCount, "0");
+  SetLabel(markedCount, std::to_string(n));
+  ResetHitsAndWinTexts();
+  if (n < 2) return;
+
+  entryInUse_ = keno::Paytable::EntryIndexFor(n);
+  const keno::PaytableEntry& entry = EntryInUse();
+  hitArrayStr = entry.hits;
+  winArrayStr = entry.win;
+  const int32_t bet = GameManager::CurrentBet();
+  for (size_t i = 0; i < hitArrayStr.size(); ++i) {
+    if (i >= hitArray.size() || i >= winArray.size() || !hitArray[i] || !winArray[i]) break;
+    hitArray[i]->SetText(hitArrayStr[i]);
+    winArray[i]->SetText(std::to_string(entry.WinAtBet(int(i), bet)));
+    hitArray[i]->gameObject().SetActive(true);
+    winArray[i]->gameObject().SetActive(true);
+  }
+}
+
+void KenoGameManager::ResetHitsAndWinTexts() {
+  for (size_t i = 0; i < hitArray.size(); ++i) {
+    if (!hitArray[i]) return;  // the 4X marker keeps its state
+    hitArray[i]->gameObject().SetActive(false);
+    if (i < winArray.size() && winArray[i]) winArray[i]->gameObject().SetActive(false);
+  }
+  SetShown(fourXObj, false);
+}
+
+void KenoGameManager::OnCurrentBetValueChanged(int64_t /*oldVal*/, int64_t newVal) {
+  SetLabel(betCount, std::to_string(newVal));
+  UpdateHitAndWinTexts(false);
+}
+
+void KenoGameManager::OnBetPlaced(int64_t oldVal, int64_t newVal) {
+  if (newVal <= oldVal) UpdateCreditText(newVal);
+}
+
+void KenoGameManager::UpdateCreditText(int64_t newVal) {
+  if (newVal < 0) return;
+  const float cash = keno::Money::CreditsToCash(newVal);
+  SetLabel(creditsCount, std::to_string(keno::Money::CreditsInCoins(newVal, CoinValue())));
+  SetLabel(cashCount, CashText(cash));
+}
+
+float KenoGameManager::CoinValue() const {
+  if (UIManager::Instance) return UIManager::Instance->CurrentCoinValue();
+  return keno::Money::CoinValue(CoinsDenominations::StoredIndex(world().settings()));
+}
+
+// ---------------------------------------------------------------- buttons and effects
+
+void KenoGameManager::DisableButtons() {
+  for (auto* b : {&homeButton, &quickPickButton, &Bet1Button, &cashButton, &BetMaxButton, &eraseButton})
+    if (*b) (*b)->interactable = false;
+}
+
+void KenoGameManager::EnableButtons() {
+  for (auto* b : {&homeButton, &quickPickButton, &Bet1Button, &cashButton, &BetMaxButton, &eraseButton})
+    if (*b) (*b)->interactable = true;
+}
+
+void KenoGameManager::DisableConfetti() {
+  if (confettiObject) confettiObject->DisableConfetti();
+}
+
+// ---------------------------------------------------------------- payout
+
+void KenoGameManager::OnDrawFinished() {
+  drawRunning_ = false;
+  const float coinValue = CoinValue();
+  const keno::PayoutResult pay = KenoRules::Payout(*this, EntryInUse(), GameManager::CurrentBet(), coinValue);
+  if (pay.pays) {
+    if (size_t(pay.row) < winBg.size()) SetShown(winBg[size_t(pay.row)], true);
+    if (pay.awardedFreeGames) {
+      UpdateHitAndWinTexts(false);
+      SetShown(fourXObj, true);
+    }
+    if (pay.creditNow) AddWin(pay.winCredits);
+    SetLabel(winCount, std::to_string(pay.winCoins));
+    PlaySfx("win3");
+    if (confettiObject) confettiObject->canSpawn = true;
+    Invoke("DisableConfetti", KenoRules::kDisableConfettiDelay);
+  }
+
+  if (GameManager::Instance) GameManager::Instance->MarkGameReady();
+
+  switch (KenoRules::ChooseFollowUp(*this)) {
+    case keno::FollowUp::kStartAutoSpin:
+      Invoke("StartAutoSpin", KenoRules::kAutoSpinDelay);
+      break;
+    case keno::FollowUp::kEnableButtons:
+      EnableButtons();
+      SetLabel(titleText, KenoRules::kTitleNormal);
+      break;
+    case keno::FollowUp::kCelebrateFreeGames:
+      SetLabel(titleText, KenoRules::kTitleBonus);
+      SetShown(videoObject, true);
+      Invoke("StartFreeSpin", KenoRules::kCelebrationDelay);
+      Invoke("DisableVideo", KenoRules::kDisableVideoDelay);
+      break;
+    case keno::FollowUp::kNextFreeGame:
+      Invoke("StartFreeSpin", KenoRules::kNextFreeGameDelay);
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- free games and automatic play
+
+void KenoGameManager::StartFreeSpin() {
+  SetStatus(KenoRules::FreeSpinsText(freeSpins));
+  KenoRules::StartFreeSpin(*this);
+  EventManager::Input::OnDealButtonPressed.Raise();
+}
+
+void KenoGameManager::StartAutoSpin() {
+  if (!KenoRules::StartAutoSpin(*this)) return;
+  SetStatus(KenoRules::kStatusAuto);
+  EventManager::Input::OnDealButtonPressed.Raise();
+}
+
+void KenoGameManager::UpdateAutoSpin() {
+  if (isAutoSpin) Invoke("EnableAutoSpin", KenoRules::kEnableAutoSpinDelay);
+}
+
+void KenoGameManager::EnableAutoSpin() { KenoRules::EnableAutoSpin(*this); }
+
+void KenoGameManager::CancelAutoSpin() {
+  KenoRules::CancelAutoSpin(*this);
+  CancelInvoke("StartAutoSpin");
+  SetStatus(KenoRules::kStatusHold);
+}
+
+void KenoGameManager::DisableVideo() { SetShown(videoObject, false); }
+
+// ---------------------------------------------------------------- helpers
+
+void KenoGameManager::PlaySfx(const std::string& name) {
+  if (AudioController::Instance) AudioController::Instance->playSfx(name, 1);
+}
+
+void KenoGameManager::ShowAlert(const std::string& text) {
+  if (UIManager::Instance) UIManager::Instance->ShowAlert(text);
+}
+
+void KenoGameManager::AddWin(int64_t credits) {
+  if (!GameManager::Instance) return;
+  GameManager::Instance->AddWinAmount(credits);
+  // A win raises no OnBetPlaced; keep this table's own credit labels with the balance too.
+  UpdateCreditText(GameManager::Credits());
+}
+
+void KenoGameManager::SetStatus(const std::string& text) { SetLabel(spinActivetext, text); }
+
+void KenoGameManager::SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
+  if (obj) obj->SetActive(on);
+}
