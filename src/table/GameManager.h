@@ -74,7 +74,7 @@ class GameManager : public eng::Component {
   void StartGame();
   void Redeal();
   // The current coin value, read through the table display (1.0 when no display is live).
-  static float CoinValue();
+  float CoinValue() const;
   // Free games pending on the keno table (0 without one).
   static int32_t FreeSpins();
   eng::Routine DelayStartFlagUpdateOneFrame();

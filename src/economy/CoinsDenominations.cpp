@@ -1,0 +1,100 @@
+#include "economy/CoinsDenominations.h"
+
+#include <string>
+
+#include "economy/GameStateManager.h"
+#include "lobby/LobbyScreen.h"
+#include "platform/GameObject.h"
+#include "platform/Settings.h"
+#include "platform/World.h"
+#include "rules/Money.h"
+#include "services/AudioController.h"
+#include "table_view/UIManager.h"
+
+namespace {
+
+constexpr char kDefaultCoinsKey[] = "defaultCoins";
+const eng::Color kAffordable = eng::Colors::Red;
+const eng::Color kTooDear = eng::Colors::White;
+
+int32_t InList(int32_t index) {
+  return index >= 0 && index < int32_t(keno::Money::kCoinValues.size()) ? index : CoinsDenominations::kDefaultIndex;
+}
+
+float Wallet() { return GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f; }
+
+}  // namespace
+
+int32_t CoinsDenominations::StoredIndex(const eng::Settings& settings) {
+  if (!settings.HasKey(kDefaultCoinsKey)) return 0;
+  return InList(settings.GetInt(kDefaultCoinsKey));
+}
+
+float CoinsDenominations::CoinValueAt(int32_t index) const {
+  if (index >= 0 && size_t(index) < coinValues.size()) return coinValues[size_t(index)];
+  return keno::Money::CoinValue(index);
+}
+
+void CoinsDenominations::SetValues() {
+  coinValues.assign(keno::Money::kCoinValues.begin(), keno::Money::kCoinValues.end());
+  eng::Settings& s = world().settings();
+  int32_t index = kDefaultIndex;
+  if (s.HasKey(kDefaultCoinsKey)) {
+    index = StoredIndex(s);
+  } else {
+    s.SetInt(kDefaultCoinsKey, kDefaultIndex);
+    s.Save();
+  }
+  if (LobbyScreen* lobby = LobbyScreen::OnScreen()) lobby->SetCoinIndex(index);
+  SetDefaultDenomination(index);
+}
+
+void CoinsDenominations::SetDefaultDenomination(int32_t index) {
+  index = InList(index);
+  const float wallet = Wallet();
+  for (size_t k = 0; k < coinValues.size(); ++k) {
+    // A NaN wallet compares false: nothing is affordable.
+    const bool affordable = coinValues[k] <= wallet;
+    if (k < allButtons.size() && allButtons[k]) allButtons[k]->interactable = affordable;
+    if (k < allTexts.size() && allTexts[k]) allTexts[k]->SetColor(affordable ? kAffordable : kTooDear);
+  }
+  SendLines(index, keno::Money::CashInCoins(wallet, CoinValueAt(index)));
+}
+
+void CoinsDenominations::SetSelectedDenomination(int32_t index) {
+  index = InList(index);
+  const int64_t credits = keno::Money::CashInCoins(Wallet(), CoinValueAt(index));
+  if (LobbyScreen* lobby = LobbyScreen::OnScreen()) lobby->SetCoinIndex(index);
+  SendLines(index, credits);
+  eng::Settings& s = world().settings();
+  s.SetInt(kDefaultCoinsKey, index);
+  s.Save();
+  Dismiss();
+}
+
+void CoinsDenominations::OpenStore() {
+  if (LobbyScreen* lobby = LobbyScreen::OnScreen()) {
+    lobby->StoreAction();
+  } else if (UIManager::Instance) {
+    UIManager::Instance->ShowStore();
+  }
+  Dismiss();
+}
+
+void CoinsDenominations::Dismiss() {
+  if (AudioController::Instance) AudioController::Instance->playSfx("tap", 1);
+  gameObject().SetActive(false);
+}
+
+void CoinsDenominations::SendLines(int32_t index, int64_t credits) {
+  const std::string label =
+      size_t(index) < allTexts.size() && allTexts[size_t(index)] ? allTexts[size_t(index)]->text : std::string();
+  const std::string digits = std::to_string(credits);
+  if (LobbyScreen* lobby = LobbyScreen::OnScreen()) {
+    lobby->UpdateBetText(label);
+    lobby->UpdateCreditsText(digits);
+  } else if (UIManager::Instance) {
+    UIManager::Instance->UpdateBetText(label);
+    UIManager::Instance->UpdateCreditsText(digits);
+  }
+}

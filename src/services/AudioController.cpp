@@ -1,0 +1,59 @@
+#include "services/AudioController.h"
+
+#include "platform/DebugLog.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace {
+std::string SoundPath(const std::string& name) { return "Sounds/" + name; }
+}  // namespace
+
+void AudioController::Awake() {
+  world().DontDestroyOnLoad(gameObject());
+  if (Instance && Instance.get() != this) {
+    world().Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+}
+
+void AudioController::OnEnable() { UnPauseAllAudios(); }
+void AudioController::OnDisable() { PauseAllAudios(); }
+
+void AudioController::PlayLobbyMusic(const std::string& clipName) {
+  if (size_t(kMusicSource) >= audioSources.size() || !audioSources[kMusicSource]) return;
+  eng::AudioSource& music = *audioSources[kMusicSource];
+  // A missing clip leaves the music source silent.
+  music.clip = world().resources().LoadSound(SoundPath(clipName));
+  music.volume = clipName == "BGM" ? 0.5f : 1.0f;
+  music.loop = true;
+  music.Play();
+}
+
+void AudioController::StopLobbyMusic() {
+  if (size_t(kMusicSource) < audioSources.size() && audioSources[kMusicSource]) audioSources[kMusicSource]->Stop();
+}
+
+void AudioController::playSfx(const std::string& name, int index) {
+  const std::string path = SoundPath(name);
+  auto clip = world().resources().LoadSound(path);
+  if (!clip) {
+    eng::Debug::Log("Audio clip not found : " + path);
+    return;
+  }
+  if (index < 0 || size_t(index) >= audioSources.size() || !audioSources[size_t(index)]) return;
+  eng::AudioSource& src = *audioSources[size_t(index)];
+  src.clip = std::move(clip);
+  src.loop = false;
+  src.Play();
+}
+
+void AudioController::PauseAllAudios() {
+  for (auto& src : audioSources)
+    if (src) src->Pause();
+}
+
+void AudioController::UnPauseAllAudios() {
+  for (auto& src : audioSources)
+    if (src) src->Play();
+}

@@ -1,0 +1,247 @@
+#include "table/GameManager.h"
+
+#include "economy/CoinsDenominations.h"
+#include "economy/GameStateManager.h"
+#include "keno/KenoGameManager.h"
+#include "keno/TicketNumber.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "poker/Deck.h"
+#include "poker/PokerPaytable.h"
+#include "rules/Money.h"
+#include "services/AudioController.h"
+#include "table/EventManager.h"
+#include "table/ObjectReferences.h"
+#include "table_view/UIManager.h"
+
+namespace {
+constexpr char kTooFewMarks[] = "You must pick atleast 2 numbers to Start.";
+constexpr int32_t kMaxBet = 10;
+}  // namespace
+
+// ---- statics ----
+
+void GameManager::SetCredits(int64_t value) {
+  const int64_t old = credits_;
+  credits_ = value;
+  if (old >= value) EventManager::Credits::OnBetPlaced.Raise(old, value);
+  if (GameStateManager::Instance) GameStateManager::Instance->updateCredits(value);
+}
+
+void GameManager::SetCurrentBet(int32_t value) {
+  const int32_t old = currentBet_;
+  currentBet_ = value;
+  EventManager::Credits::OnCurrentBetValueChanged.Raise(int64_t(old), int64_t(value));
+}
+
+// ---- lifecycle ----
+
+void GameManager::Awake() {
+  if (Instance && Instance.get() != this) {
+    world().Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+}
+
+void GameManager::OnEnable() {
+  using namespace EventManager;
+  Game::OnGameReadyToStart.Add(this, &GameManager::OnGameReadyToStart);
+  Game::OnGameStart.Add(this, &GameManager::OnGameStart);
+  Game::OnGameWaitingForHold.Add(this, &GameManager::OnGameWaitingForHold);
+  Game::OnGameEnd.Add(this, &GameManager::OnGameEnd);
+  Game::OnGamePayout.Add(this, &GameManager::OnGamePayout);
+  Animation::OnDealAnimComplete.Add(this, &GameManager::OnDealAnimComplete);
+  Animation::OnPayoutAnimComplete.Add(this, &GameManager::OnPayoutAnimComplete);
+  Input::OnHoldButtonPressed.Add(this, &GameManager::OnHoldButtonPressed);
+  Input::OnAddBetOneButtonPressed.Add(this, &GameManager::OnAddBetOneButtonPressed);
+  Input::OnAddBetMaxButtonPressed.Add(this, &GameManager::OnAddBetMaxButtonPressed);
+  Input::OnDealButtonPressed.Add(this, &GameManager::OnDealButtonPressed);
+  Input::OnClearBet.Add(this, &GameManager::onClearBetTapped);
+}
+
+void GameManager::OnDisable() {
+  using namespace EventManager;
+  Game::OnGameReadyToStart.Remove(this, &GameManager::OnGameReadyToStart);
+  Game::OnGameStart.Remove(this, &GameManager::OnGameStart);
+  Game::OnGameWaitingForHold.Remove(this, &GameManager::OnGameWaitingForHold);
+  Game::OnGameEnd.Remove(this, &GameManager::OnGameEnd);
+  Game::OnGamePayout.Remove(this, &GameManager::OnGamePayout);
+  Animation::OnDealAnimComplete.Remove(this, &GameManager::OnDealAnimComplete);
+  Animation::OnPayoutAnimComplete.Remove(this, &GameManager::OnPayoutAnimComplete);
+  Input::OnHoldButtonPressed.Remove(this, &GameManager::OnHoldButtonPressed);
+  Input::OnAddBetOneButtonPressed.Remove(this, &GameManager::OnAddBetOneButtonPressed);
+  Input::OnAddBetMaxButtonPressed.Remove(this, &GameManager::OnAddBetMaxButtonPressed);
+  Input::OnDealButtonPressed.Remove(this, &GameManager::OnDealButtonPressed);
+  Input::OnClearBet.Remove(this, &GameManager::onClearBetTapped);
+}
+
+void GameManager::Start() {
+  if (AudioController::Instance) AudioController::Instance->StopLobbyMusic();
+  // Rounded: a float wallet rarely holds the exact cents, and truncating lost one per visit.
+  if (GameStateManager::Instance) startingCredits = keno::Money::CashToCredits(GameStateManager::Instance->gameCoins);
+  AssignHandMultipliers();
+  credits_ = startingCredits;
+  holdsWallet_ = true;
+  // Unchanged value: raises OnBetPlaced(start, start) so every credit line shows it.
+  SetCredits(startingCredits);
+  EventManager::Game::OnGameReadyToStart.Raise();
+}
+
+// ---- direct calls ----
+
+void GameManager::AddWinAmount(int64_t value) {
+  SetCredits(credits_ + value);
+  if (UIManager::Instance) UIManager::Instance->RefreshScores();
+}
+
+void GameManager::MarkGameReady() { isGameReadyToStart = true; }
+
+void GameManager::AddWalletCredits(int64_t credits) { SetCredits(credits_ + credits); }
+
+void GameManager::AssignHandMultipliers() { PokerPaytable::AssignHandMultipliers(); }
+
+int32_t GameManager::GetIndexForWiningHand(PokerHands::Hands hand) const {
+  return PokerPaytable::GetIndexForWiningHand(hand);
+}
+
+float GameManager::CoinValue() const {
+  if (UIManager::Instance) return UIManager::Instance->CurrentCoinValue();
+  return keno::Money::CoinValue(CoinsDenominations::StoredIndex(world().settings()));
+}
+
+int32_t GameManager::FreeSpins() {
+  const KenoGameManager* keno = KenoGameManager::SharedInstance();
+  return keno ? keno->freeSpins : 0;
+}
+
+// ---- game flow ----
+
+void GameManager::OnGameReadyToStart() {
+  Deck::Instance().ShuffleDeck();
+  StartCoroutine(DelayStartFlagUpdateOneFrame());
+}
+
+eng::Routine GameManager::DelayStartFlagUpdateOneFrame() {
+  co_await eng::WaitForEndOfFrame();
+  isGameReadyToStart = true;
+}
+
+void GameManager::OnAddBetOneButtonPressed() {
+  if (!isGameReadyToStart) return;
+  if (KenoGameManager* keno = KenoGameManager::SharedInstance()) keno->ResetCheckMark();
+  if (currentBet_ == kMaxBet) {
+    SetCurrentBet(1);
+  } else if (currentBet_ < kMaxBet) {
+    SetCurrentBet(currentBet_ + 1);
+  }
+  if (currentBet_ >= kMaxBet) OnDealButtonPressed();
+}
+
+void GameManager::OnAddBetMaxButtonPressed() {
+  if (!isGameReadyToStart) return;
+  if (KenoGameManager* keno = KenoGameManager::SharedInstance()) keno->ResetCheckMark();
+  SetCurrentBet(kMaxBet);
+  OnDealButtonPressed();
+}
+
+void GameManager::onClearBetTapped() {
+  if (isGameReadyToStart) SetCurrentBet(1);
+}
+
+void GameManager::OnDealButtonPressed() {
+  if (!isGameReadyToStart) return;
+  KenoGameManager* keno = KenoGameManager::SharedInstance();
+  if (keno) {
+    if (keno->selectedNumbers.size() < 2) {
+      if (UIManager::Instance) UIManager::Instance->ShowAlert(kTooFewMarks);
+      return;
+    }
+    for (auto& cell : keno->allTicketNumbers)
+      if (cell) cell->ResetNumber();
+    for (auto& cell : keno->selectedNumbers)
+      if (cell) cell->MarkSelectedNumber();
+    for (auto& row : keno->winBg)
+      if (row) row->SetActive(false);
+    keno->UpdateHitAndWinTexts(false);
+  }
+
+  const float gameCoins = GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f;
+  if (isGameReadyToStart && currentBet_ >= 1) {
+    // Strictly more than the stake (more than nothing with free games pending), in rounded credits.
+    if (keno::Money::CanAfford(gameCoins, CoinValue(), currentBet_, FreeSpins())) {
+      StartGame();
+    } else {
+      if (keno) {
+        keno->EnableButtons();
+        keno->CancelAutoSpin();
+      }
+      if (UIManager::Instance) UIManager::Instance->ShowStore();
+      return;
+    }
+  } else if (isGameWaitingForHold) {
+    Redeal();
+  }
+  if (keno) keno->DisableButtons();
+}
+
+void GameManager::StartGame() {
+  isGameReadyToStart = false;
+  isGameStarting = true;
+  if (KenoGameManager* keno = KenoGameManager::SharedInstance()) keno->ResetKenoBallPositions();
+  EventManager::Game::OnGameStart.Raise();
+}
+
+void GameManager::OnGameStart() {
+  const float coinValue = CoinValue();
+  const int32_t stake = FreeSpins() <= 0 ? keno::Money::StakeCredits(coinValue, currentBet_) : 0;
+  SetCredits(credits_ - stake);
+  if (credits_ < 0) SetCredits(0);
+}
+
+void GameManager::Redeal() {
+  isGameWaitingForHold = false;
+  isGameRedealing = true;
+  EventManager::Game::OnRedeal.Raise();
+}
+
+void GameManager::OnDealAnimComplete() {
+  if (isGameStarting) EventManager::Game::OnGameWaitingForHold.Raise();
+  if (isGameRedealing) EventManager::Game::OnGameEnd.Raise();
+}
+
+void GameManager::OnGameWaitingForHold() { StartCoroutine(DelayHoldFlagUpdateOneFrame()); }
+
+eng::Routine GameManager::DelayHoldFlagUpdateOneFrame() {
+  co_await eng::WaitForEndOfFrame();
+  isGameStarting = false;
+  isGameWaitingForHold = true;
+}
+
+void GameManager::OnHoldButtonPressed(int32_t index) {
+  if (isGameWaitingForHold) EventManager::Card::OnCardHeld.Raise(index);
+}
+
+void GameManager::OnGameEnd() {
+  StartCoroutine(DelayRedealFlagUpdateOneFrame());
+  EventManager::Game::OnGamePayout.Raise();
+}
+
+eng::Routine GameManager::DelayRedealFlagUpdateOneFrame() {
+  co_await eng::WaitForEndOfFrame();
+  isGameRedealing = false;
+  shouldResetCurrentBet = true;
+}
+
+void GameManager::OnGamePayout() {
+  const int64_t old = credits_;
+  const PokerHands::Hands hand =
+      ObjectReferences::playerHand ? ObjectReferences::playerHand->handValue : PokerHands::Hands::NOTHING;
+  const int32_t multiplier = PokerPaytable::MultiplierAt(GetIndexForWiningHand(hand));
+  const int64_t units = int64_t(multiplier) * int64_t(currentBet_);
+  const int64_t payout = keno::Money::WinCredits(CoinValue(), units);
+  SetCredits(credits_ + payout);
+  EventManager::Animation::OnStartAnimatePayout.Raise(old, credits_);
+}
+
+void GameManager::OnPayoutAnimComplete() { EventManager::Game::OnGameReadyToStart.Raise(); }

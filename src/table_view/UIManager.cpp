@@ -1,0 +1,181 @@
+#include "table_view/UIManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "economy/CoinsDenominations.h"
+#include "economy/GameStateManager.h"
+#include "lobby/Alert.h"
+#include "platform/DebugLog.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "poker/PokerContext.h"
+#include "poker/PokerPaytable.h"
+#include "rules/Money.h"
+#include "services/AudioController.h"
+#include "table/EventManager.h"
+#include "table/ObjectReferences.h"
+
+namespace {
+
+void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+// "F2": two decimals.
+std::string TwoDecimals(float v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", double(v));
+  return buf;
+}
+
+// The shortest general form of a float, at most 7 significant digits.
+std::string General(float v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7g", double(v));
+  return buf;
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+  if (Instance && Instance.get() != this) {
+    world().Destroy(gameObject());
+  } else {
+    Instance = this;
+  }
+  animSpeedMultiplier = std::clamp(animSpeedMultiplier, 0.1f, 2.0f);
+  if (coinsSelection) {
+    if (auto* panel = coinsSelection->GetComponent<CoinsDenominations>()) panel->SetValues();
+  }
+}
+
+void UIManager::OnEnable() {
+  EventManager::Game::OnGameEnd.Add(this, &UIManager::OnGameEnd);
+  EventManager::Card::OnCardHeld.Add(this, &UIManager::OnCardHeld);
+  EventManager::Animation::OnStartAnimatePayout.Add(this, &UIManager::OnStartAnimatePayout);
+  EventManager::Credits::OnBetPlaced.Add(this, &UIManager::OnBetPlaced);
+}
+
+void UIManager::OnDisable() {
+  EventManager::Game::OnGameEnd.Remove(this, &UIManager::OnGameEnd);
+  EventManager::Card::OnCardHeld.Remove(this, &UIManager::OnCardHeld);
+  EventManager::Animation::OnStartAnimatePayout.Remove(this, &UIManager::OnStartAnimatePayout);
+  EventManager::Credits::OnBetPlaced.Remove(this, &UIManager::OnBetPlaced);
+}
+
+float UIManager::CurrentCoinValue() const {
+  const int32_t index = CoinsDenominations::StoredIndex(world().settings());
+  const CoinsDenominations* panel = coinsSelection ? coinsSelection->GetComponent<CoinsDenominations>() : nullptr;
+  return panel ? panel->CoinValueAt(index) : keno::Money::CoinValue(index);
+}
+
+void UIManager::OnGameEnd() {
+  if (gameOverObject) gameOverObject->SetActive(true);
+}
+
+void UIManager::OnCardHeld(int32_t index) { StartCoroutine(UpdateHeldDisplayAtEndOfFrame(index)); }
+
+void UIManager::OnStartAnimatePayout(int64_t oldVal, int64_t newVal) { StartCoroutine(AnimatePayout(oldVal, newVal)); }
+
+void UIManager::OnBetPlaced(int64_t oldVal, int64_t newVal) {
+  if (oldVal >= newVal) UpdateCreditText(newVal);
+}
+
+void UIManager::UpdateCreditText(int64_t newVal) {
+  if (newVal < 0) return;
+  const float cash = keno::Money::CreditsToCash(newVal);
+  SetLabel(creditText, std::to_string(keno::Money::CreditsInCoins(newVal, CurrentCoinValue())));
+  SetLabel(cashText, "$" + TwoDecimals(cash));
+}
+
+void UIManager::UpdateCards(std::span<const Card> /*cards*/, std::span<const bool> /*willUpdatePosition*/) {}
+
+void UIManager::UpdateHandText(PokerHands::Hands handValue) {
+  SetLabel(handText, PokerPaytable::HandName(handValue));
+  if (handText) handText->gameObject().SetActive(PokerPaytable::IsHandNameShown(handValue));
+}
+
+std::string UIManager::GetPathForPaytable() {
+  const CurrentGameType variant = PokerContext::GameType();
+  if (auto title = PokerPaytable::GetTitleForPaytable(variant)) SetLabel(gameName, *title);
+  return PokerPaytable::GetPathForPaytable(variant);
+}
+
+void UIManager::ShowCoins() {
+  if (coinsSelection) coinsSelection->SetActive(true);
+}
+
+void UIManager::ShowStore() {
+  if (store) store->SetActive(true);
+}
+
+void UIManager::ShowAlert(const std::string& text) {
+  if (!alert) return;
+  if (auto* box = alert->GetComponent<Alert>()) box->Updatetext(text);
+  alert->SetActive(true);
+}
+
+void UIManager::UpdateBetText(const std::string& text) { SetLabel(selectedBetText, text); }
+
+void UIManager::UpdateCreditsText(const std::string* text) { SetLabel(creditText, text ? *text : std::string()); }
+
+void UIManager::RefreshScores() {
+  const float cash = GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f;
+  UpdateCreditText(keno::Money::CashToCredits(cash));
+}
+
+UIManager::Sprite UIManager::CardFace(const Card& card) const {
+  const std::vector<Sprite>* faces = nullptr;
+  switch (card.suit()) {
+    case Card::Suit::CLUB: faces = &clubSprites; break;
+    case Card::Suit::DIAMOND: faces = &diamondSprites; break;
+    case Card::Suit::HEART: faces = &heartSprites; break;
+    case Card::Suit::SPADE: faces = &spadeSprites; break;
+    case Card::Suit::NONE: return jokerSprite;
+    default:
+      eng::Debug::LogError("Card does not fit any of the four default suits.");
+      return nullptr;
+  }
+  const CurrentGameType variant = PokerContext::GameType();
+  const bool deuceWild = variant == CurrentGameType::kDeucesWild || variant == CurrentGameType::kDoubleDeucesWild;
+  size_t entry = size_t(card.rank());
+  if (card.rank() == Card::Rank::TWO && deuceWild) entry = 13;
+  return entry < faces->size() ? (*faces)[entry] : nullptr;
+}
+
+eng::Routine UIManager::AnimateCardDealing(std::vector<Card> cards, std::vector<bool> willUpdatePosition) {
+  const size_t n = willUpdatePosition.size();
+  for (size_t i = 0; i < n; ++i)
+    if (willUpdatePosition[i] && i < cardDisplays.size() && cardDisplays[i]) cardDisplays[i]->sprite = cardBackSprite;
+  for (size_t i = 0; i < n; ++i) {
+    if (!willUpdatePosition[i]) continue;
+    co_await eng::WaitForSeconds(0.25f / animSpeedMultiplier);
+    if (i < cards.size() && i < cardDisplays.size() && cardDisplays[i]) {
+      // A card without a face keeps the picture its image had.
+      if (Sprite face = CardFace(cards[i])) cardDisplays[i]->sprite = std::move(face);
+    }
+    EventManager::Animation::OnOneCardDrawAnimated.Raise();
+  }
+  EventManager::Animation::OnDealAnimComplete.Raise();
+}
+
+eng::Routine UIManager::AnimatePayout(int64_t oldVal, int64_t newVal) {
+  SetLabel(winText, "0");
+  if (winText) winText->gameObject().SetActive(true);
+  if (oldVal >= newVal) SetLabel(winText, "0");
+  co_await eng::NextFrame();
+  const float coinValue = CurrentCoinValue();
+  const float win = float(newVal - oldVal) / (coinValue * 100.0f);
+  SetLabel(winText, General(win));
+  UpdateCreditText(newVal);
+  EventManager::Animation::OnPayoutAnimComplete.Raise();
+}
+
+eng::Routine UIManager::UpdateHeldDisplayAtEndOfFrame(int32_t index) {
+  co_await eng::WaitForEndOfFrame();
+  const bool held = ObjectReferences::playerHand && ObjectReferences::playerHand->IsCardHeld(index);
+  if (index >= 0 && size_t(index) < heldDisplays.size() && heldDisplays[size_t(index)])
+    heldDisplays[size_t(index)]->gameObject().SetActive(held);
+  if (AudioController::Instance) AudioController::Instance->playSfx("hold", 2);
+}
