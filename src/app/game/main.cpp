@@ -1,0 +1,84 @@
+// keno: the desktop game. Opens the window, boots the game into a World with the SDL audio
+// back end and runs it with real frame times until the player closes the window.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/boot/Boot.h"
+#include "platform/World.h"
+#include "platform/sdl/CommandLine.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/MixerAudio.h"
+
+#ifndef KENO_VERSION
+#define KENO_VERSION "0"
+#endif
+
+namespace {
+
+bool EnvOn(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v && std::strcmp(v, "0") != 0;
+}
+
+int64_t RealtimeNanos() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const sdl::ParsedCommandLine parsed = sdl::ParseCommandLine(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "keno: %s\nTry 'keno --help' for the options.\n", parsed.error.c_str());
+    return 2;
+  }
+  const sdl::CommandLine& cl = parsed.options;
+  if (cl.help) {
+    std::fputs(sdl::HelpText("keno").c_str(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("keno %s\n", KENO_VERSION);
+    return 0;
+  }
+  const bool printStartup = cl.printStartup || EnvOn("KENO_PRINT_STARTUP");
+
+  std::string error;
+  std::unique_ptr<sdl::GameWindow> window = sdl::GameWindow::Open(cl.window, &error);
+  if (!window) {
+    std::fprintf(stderr, "keno: %s\n", error.c_str());
+    SDL_Quit();
+    return 1;
+  }
+  {
+    eng::World world;
+    app::Options boot;
+    boot.dataDir = cl.dataDir;
+    boot.seed = cl.seed;
+    app::Boot(world, boot);
+    world.SetAudio(std::make_unique<sdl::MixerAudio>(cl.mute));
+    world.LoadSceneNow(app::FirstScene());
+    window->Run(world, [&] {
+      if (!printStartup) return;
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      std::fprintf(stderr, "startup: first frame on screen %.1f ms after main, realtime_ns %lld, renderer %s\n", ms,
+                   static_cast<long long>(RealtimeNanos()), window->rendererName().c_str());
+    });
+  }
+  window.reset();
+  SDL_Quit();
+  return 0;
+}

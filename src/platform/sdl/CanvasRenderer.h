@@ -1,0 +1,88 @@
+#pragma once
+// Draws a World's active widget tree onto an SDL renderer, in tree order (roots by sorting
+// layer, then each object before its children, components in the order they were added),
+// scaled through a Letterbox. Each frame first lists what it would draw; when the list equals
+// the last frame's the drawing is skipped, so an idle screen costs almost nothing.
+// Owns the textures it makes: one per picture (by identity) and the text cache.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Resources.h"
+#include "platform/Widgets.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/TextCache.h"
+
+namespace eng {
+class World;
+class GameObject;
+}  // namespace eng
+
+namespace sdl {
+
+class CanvasRenderer {
+ public:
+  // One textured or filled quad, in drawable pixels.
+  struct Item {
+    SDL_Texture* texture = nullptr;  // nullptr: a filled rectangle
+    uint64_t serial = 0;             // identity of the texture's contents
+    SDL_Rect src{0, 0, 0, 0};        // w == 0: the whole texture
+    SDL_FRect dst{0, 0, 0, 0};
+    float angle = 0;                 // degrees clockwise on screen
+    SDL_FPoint center{0, 0};         // rotation centre, relative to dst
+    SDL_Color color{255, 255, 255, 255};
+    bool operator==(const Item& o) const;
+  };
+
+  explicit CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDir = kDefaultFontDir);
+  ~CanvasRenderer();
+  CanvasRenderer(const CanvasRenderer&) = delete;
+  CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+  // Lists the frame and draws it unless it equals the last one drawn (force: draw anyway).
+  // Returns whether it drew (and so whether the caller should present).
+  bool Draw(eng::World& world, const Letterbox& lb, bool force = false);
+  // Builds the frame's list without drawing.
+  const std::vector<Item>& Collect(eng::World& world, const Letterbox& lb);
+  // Forgets every texture (after the renderer lost them).
+  void Reset();
+
+  // Draws pictures with nearest-neighbour scaling (the software renderer is much faster so).
+  void SetFastScaling(bool fast) { fastScaling_ = fast; }
+
+  TextCache& texts() { return texts_; }
+  const std::vector<Item>& items() const { return items_; }
+  size_t pictureTextures() const { return pictures_.size(); }
+  uint64_t framesDrawn() const { return framesDrawn_; }
+
+ private:
+  struct PictureTexture {
+    std::weak_ptr<const eng::Picture> picture;
+    SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;
+  };
+  void Visit(eng::World& world, const eng::GameObject& obj);
+  void AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale);
+  void AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale);
+  void AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle, SDL_FPoint pivot,
+               SDL_Color c);
+  const PictureTexture* TextureFor(const std::shared_ptr<const eng::Picture>& pic);
+  SDL_Texture* White();
+
+  SDL_Renderer* renderer_;
+  TextCache texts_;
+  std::map<const eng::Picture*, PictureTexture> pictures_;
+  SDL_Texture* white_ = nullptr;
+  uint64_t serial_ = 0;
+  bool fastScaling_ = false;
+  Letterbox lb_;
+  Letterbox drawnLb_;
+  std::vector<Item> items_, drawn_;
+  uint64_t framesDrawn_ = 0;
+  uint64_t collects_ = 0;
+};
+
+}  // namespace sdl

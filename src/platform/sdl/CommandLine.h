@@ -1,0 +1,37 @@
+#pragma once
+// The game's command line:
+//   keno [--data-dir DIR] [--seed N] [--windowed WxH] [--fullscreen] [--software] [--mute]
+//        [--print-startup] [--help] [--version]
+// Options take their value as the next word or after '=' (--seed=7).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/GameWindow.h"
+
+namespace sdl {
+
+struct CommandLine {
+  std::string dataDir;
+  std::optional<uint64_t> seed;
+  WindowOptions window;
+  bool mute = false;
+  bool printStartup = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedCommandLine {
+  CommandLine options;
+  std::string error;  // empty when the arguments are good
+  bool ok() const { return error.empty(); }
+};
+
+// args excludes the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The --help text, keys included.
+std::string HelpText(const std::string& program);
+
+}  // namespace sdl

@@ -1,0 +1,78 @@
+#pragma once
+// The desktop window: opens it with a renderer, turns SDL events into the World's pointer,
+// keyboard shortcuts and app lifecycle, draws each frame through the World's renderer hook and
+// paces the loop at 60 frames a second with real frame times.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/CanvasRenderer.h"
+#include "platform/sdl/Input.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/Shortcuts.h"
+
+namespace eng {
+class World;
+}
+
+namespace sdl {
+
+struct WindowOptions {
+  int width = 1280, height = 720;
+  bool sizeGiven = false;  // --windowed: keep the size even when the display is smaller
+  bool fullscreen = false;
+  bool software = false;   // force the software renderer
+  std::string title = "Keno";
+};
+
+class GameWindow {
+ public:
+  // Opens the window (initialising SDL's video); nullptr with a reason in *error on failure.
+  static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string* error);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Installs the renderer hook: the World draws through this window from now on.
+  void Attach(eng::World& world);
+  // Runs frames until the app quits; onFirstPresent runs once, right after the first frame
+  // reached the screen.
+  void Run(eng::World& world, std::function<void()> onFirstPresent = {});
+  // Handles the pending events; false once the app quits.
+  bool PumpEvents(eng::World& world);
+  void HandleEvent(eng::World& world, const SDL_Event& e);
+  // Draws the world if anything changed (or a redraw is due) and presents it.
+  bool DrawFrame(eng::World& world);
+
+  void ToggleFullscreen();
+  bool fullscreen() const;
+  std::string rendererName() const;
+  bool softwareRenderer() const { return software_; }
+  Letterbox CurrentLetterbox() const;
+  CanvasRenderer& canvas() { return *canvas_; }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool quitting() const { return quitting_; }
+
+ private:
+  GameWindow() = default;
+  void Quit(eng::World& world);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
+  std::unique_ptr<CanvasRenderer> canvas_;
+  Lifecycle life_;
+  Shortcuts keys_;
+  bool forceRedraw_ = true;
+  bool minimised_ = false;
+  bool quitting_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+  bool presented_ = false;
+  std::function<void()> onFirstPresent_;
+};
+
+}  // namespace sdl

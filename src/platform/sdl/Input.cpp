@@ -1,0 +1,70 @@
+#include "platform/sdl/Input.h"
+
+namespace sdl {
+
+KeyAction KeyActionFor(SDL_Keycode sym, Uint16 mod) {
+  const bool ctrl = (mod & KMOD_CTRL) != 0;
+  const bool alt = (mod & KMOD_ALT) != 0;
+  if (ctrl && sym == SDLK_q) return KeyAction::Quit;
+  if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) return KeyAction::ToggleFullscreen;
+  // Shortcuts with Ctrl or Alt belong to the desktop, not the table.
+  if (ctrl || alt || (mod & KMOD_GUI)) return KeyAction::None;
+  switch (sym) {
+    case SDLK_SPACE: return KeyAction::Start;
+    case SDLK_q: return KeyAction::QuickPick;
+    case SDLK_e: return KeyAction::Erase;
+    case SDLK_b: return KeyAction::BetOne;
+    case SDLK_m: return KeyAction::BetMax;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyAction::Back;
+    default: return KeyAction::None;
+  }
+}
+
+std::string ButtonFor(KeyAction action) {
+  switch (action) {
+    case KeyAction::Start: return "StartButton";
+    case KeyAction::QuickPick: return "QuickPickButton";
+    case KeyAction::Erase: return "EraseButton";
+    case KeyAction::BetOne: return "BetOneButton";
+    case KeyAction::BetMax: return "BetMaxButton";
+    default: return "";
+  }
+}
+
+std::string BackTarget(const std::function<bool(const std::string&)>& isActive) {
+  for (const char* panel : {"AlertBox", "StorePanel", "CoinPanel"})
+    if (isActive(panel)) return std::string(panel) + "/CloseButton";
+  return "LobbyButton";
+}
+
+AppAction Lifecycle::Transition(bool wasBackground) {
+  if (background() == wasBackground) return AppAction::None;
+  return background() ? AppAction::Pause : AppAction::Resume;
+}
+
+AppAction Lifecycle::OnEvent(const SDL_Event& e) {
+  const bool was = background();
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: return AppAction::Quit;
+    case SDL_APP_WILLENTERBACKGROUND: minimised_ = true; return Transition(was);
+    case SDL_APP_DIDENTERFOREGROUND: minimised_ = false; return Transition(was);
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_CLOSE: return AppAction::Quit;
+        default: break;
+      }
+      return Transition(was);
+    default: return AppAction::None;
+  }
+}
+
+}  // namespace sdl

@@ -1,0 +1,65 @@
+#pragma once
+// Rendered texts, one texture per Text widget, made with SDL_ttf in white so the widget's colour
+// and alpha (which change without a new version) are applied when drawing. An entry is
+// re-rendered only when the widget's Version() or its layout (pixel size, weight, alignment,
+// wrap width) changes; entries of destroyed widgets and long-unused ones are dropped by Sweep.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Object.h"
+#include "platform/Widgets.h"
+
+namespace sdl {
+
+inline constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
+
+class TextCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // nullptr for an empty text
+    int width = 0, height = 0;
+    uint64_t serial = 0;  // changes with every render, so a redraw can be detected
+    // What the texture was made from.
+    uint64_t version = 0;
+    int pixelSize = 0, wrapWidth = 0;
+    bool bold = false;
+    eng::TextAlign align = eng::TextAlign::Center;
+    std::shared_ptr<eng::LifeToken> token;
+    uint64_t lastUsed = 0;
+  };
+
+  explicit TextCache(SDL_Renderer* renderer, const std::string& fontDir = kDefaultFontDir);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The texture for a text at a pixel size, wrapped to wrapWidth pixels (0: never wrapped).
+  const Entry& Get(const eng::Text& text, int pixelSize, int wrapWidth);
+  // Drops entries of destroyed widgets and those unused for maxIdle sweeps; call once a frame.
+  void Sweep(uint64_t maxIdle = 300);
+  // Forgets every texture (the renderer lost them).
+  void Clear();
+
+  bool fontsLoaded() const { return regular_ != nullptr; }
+  size_t size() const { return entries_.size(); }
+  uint64_t renders() const { return renders_; }
+
+ private:
+  SDL_Texture* Render(const std::string& s, bool bold, int pixelSize, int wrapWidth, eng::TextAlign align,
+                      int* w, int* h);
+  SDL_Renderer* renderer_;
+  TTF_Font* regular_ = nullptr;
+  TTF_Font* bold_ = nullptr;
+  bool ttfInit_ = false;
+  std::map<const eng::Text*, Entry> entries_;
+  uint64_t tick_ = 0;
+  uint64_t renders_ = 0;
+  uint64_t serial_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,239 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/sdl/CanvasRenderer.h"
+#include "platform/sdl/Offscreen.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+// Draws into a memory surface with the software renderer, as the screenshot does.
+struct CanvasRendererTest : ::testing::Test {
+  eng::World world;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<sdl::CanvasRenderer> canvas;
+  sdl::Letterbox lb;
+
+  void Open(int w, int h) {
+    canvas.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    canvas = std::make_unique<sdl::CanvasRenderer>(renderer);
+    lb = sdl::Letterbox::Fit(w, h);
+  }
+  void SetUp() override { Open(192, 108); }
+  void TearDown() override {
+    canvas.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  bool Draw(bool force = false) { return canvas->Draw(world, lb, force); }
+  Rgb At(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+    return {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
+  }
+  // A pixel at a canvas point.
+  Rgb AtCanvas(float x, float y) const {
+    const eng::Vec2 p = lb.CanvasToPixel(eng::Vec2{x, y});
+    return At(int(p.x), int(p.y));
+  }
+  // A plain-colour object of size w x h centred at (cx, cy) on the canvas.
+  eng::GameObject& Box(eng::GameObject* parent, const std::string& name, float cx, float cy, float w, float h,
+                       eng::Color c) {
+    eng::GameObject& o = parent ? parent->CreateChild(name) : world.CreateObject(name);
+    o.rect.anchorMin = o.rect.anchorMax = {0, 0};
+    if (parent) o.rect.anchorMin = o.rect.anchorMax = {0.5f, 0.5f};
+    o.rect.anchoredPosition = {cx, cy};  // from the parent's centre, or the canvas origin
+    o.rect.sizeDelta = {w, h};
+    o.AddComponent<eng::Image>().color = c;
+    return o;
+  }
+  eng::GameObject& Background(eng::Color c) { return Box(nullptr, "Bg", 960, 540, 1920, 1080, c); }
+};
+
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
+
+TEST_F(CanvasRendererTest, DrawsInTreeOrderWithLayersAndSkipsInactiveObjects) {
+  auto& bg = Background(eng::Colors::Blue);
+  Box(&bg, "Red", 0, 0, 400, 400, eng::Colors::Red);             // child of the background: above it
+  Box(nullptr, "Green", 960 + 150, 540, 400, 400, {0, 1, 0, 1}).sortingLayer = 1;  // a higher root layer
+  Box(nullptr, "Hidden", 200, 200, 200, 200, eng::Colors::Red).SetActive(false);
+  Box(nullptr, "Clear", 1700, 200, 200, 200, eng::Colors::Clear);
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(AtCanvas(960 - 150, 540), kRed);
+  EXPECT_EQ(AtCanvas(960 + 100, 540), kGreen);  // the layer wins over the red box below it
+  EXPECT_EQ(AtCanvas(200, 200), kBlue);
+  EXPECT_EQ(AtCanvas(1700, 200), kBlue);
+  EXPECT_EQ(AtCanvas(50, 1030), kBlue);
+}
+
+TEST_F(CanvasRendererTest, ColoursBlendByTheirAlpha) {
+  Background(eng::Colors::Blue);
+  Box(nullptr, "Veil", 960, 540, 400, 400, {1, 0, 0, 0.5f});
+  ASSERT_TRUE(Draw());
+  const Rgb c = AtCanvas(960, 540);
+  EXPECT_NEAR(c.r, 128, 2);
+  EXPECT_EQ(c.g, 0);
+  EXPECT_NEAR(c.b, 127, 2);
+}
+
+TEST_F(CanvasRendererTest, BarsStayBlackAndNothingSpillsIntoThem) {
+  Open(192, 148);  // 20 pixel bars above and below the 192x108 canvas
+  Background(eng::Colors::Blue);
+  Box(nullptr, "Spill", 960, 1080, 400, 400, eng::Colors::Red);  // half above the canvas
+  ASSERT_TRUE(Draw());
+  EXPECT_FLOAT_EQ(lb.offsetY, 20);
+  EXPECT_EQ(At(96, 10), kBlack);
+  EXPECT_EQ(At(96, 21), kRed);
+  EXPECT_EQ(At(96, 140), kBlack);
+  EXPECT_EQ(At(5, 100), kBlue);
+}
+
+TEST_F(CanvasRendererTest, RotatesAboutThePivotCounterClockwise) {
+  Background(eng::Colors::Black);
+  // A bar 800 wide, 80 high, its pivot at its left end, turned a quarter turn: it points up.
+  auto& bar = Box(nullptr, "Bar", 960, 540, 800, 80, eng::Colors::Red);
+  bar.rect.pivot = {0, 0.5f};
+  bar.rect.rotationZ = 90;
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(AtCanvas(960, 540 + 400), kRed);
+  EXPECT_EQ(AtCanvas(960 + 400, 540), kBlack);
+  EXPECT_EQ(AtCanvas(960, 540 - 300), kBlack);
+}
+
+std::shared_ptr<eng::Picture> NineSlicePicture() {
+  // 8x8: a 2-pixel red frame whose corners are green, a blue middle.
+  auto pic = std::make_shared<eng::Picture>();
+  pic->width = pic->height = 8;
+  pic->pixels.resize(64);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool edgeX = x < 2 || x >= 6, edgeY = y < 2 || y >= 6;
+      pic->pixels[size_t(y * 8 + x)] = edgeX && edgeY ? 0xff00ff00u : (edgeX || edgeY) ? 0xff0000ffu : 0xffff0000u;
+    }
+  for (int& b : pic->border) b = 2;
+  return pic;
+}
+
+TEST_F(CanvasRendererTest, NineSliceKeepsItsCornersAndStretchesTheRest) {
+  Open(1920, 1080);
+  auto& panel = Box(nullptr, "Panel", 960, 540, 1000, 400, eng::Colors::White);
+  panel.GetComponent<eng::Image>()->sprite = NineSlicePicture();
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(canvas->items().size(), 9u);
+  const float left = 460, bottom = 340;  // lower-left corner of the panel
+  EXPECT_EQ(AtCanvas(left + 0.5f, bottom + 0.5f), kGreen);
+  EXPECT_EQ(AtCanvas(left + 1.5f, bottom + 1.5f), kGreen);
+  EXPECT_EQ(AtCanvas(left + 500, bottom + 1), kRed);   // bottom edge, 2 units high
+  EXPECT_EQ(AtCanvas(left + 500, bottom + 3), kBlue);  // the stretched middle
+  EXPECT_EQ(AtCanvas(left + 999, bottom + 200), kRed);
+  EXPECT_EQ(canvas->pictureTextures(), 1u);
+}
+
+TEST_F(CanvasRendererTest, PreserveAspectFitsThePictureInsideItsRectangle) {
+  Open(1920, 1080);
+  Background(eng::Colors::Black);
+  auto pic = std::make_shared<eng::Picture>();
+  pic->width = 2;
+  pic->height = 1;
+  pic->pixels = {0xff0000ffu, 0xff0000ffu};
+  auto& img = Box(nullptr, "Wide", 960, 540, 400, 400, eng::Colors::White);
+  img.GetComponent<eng::Image>()->sprite = pic;
+  img.GetComponent<eng::Image>()->preserveAspect = true;
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(AtCanvas(960, 540), kRed);
+  EXPECT_EQ(AtCanvas(960, 540 + 150), kBlack);  // 400x200 picture: nothing above 640
+  EXPECT_EQ(AtCanvas(960 - 190, 540 + 90), kRed);
+}
+
+TEST_F(CanvasRendererTest, TintsSpritesAndDrawsTextsWithTheirColour) {
+  Open(960, 540);
+  Background(eng::Colors::Black);
+  auto pic = std::make_shared<eng::Picture>();
+  pic->width = pic->height = 1;
+  pic->pixels = {0xffffffffu};
+  auto& tinted = Box(nullptr, "Tinted", 300, 540, 200, 200, {0, 1, 0, 1});
+  tinted.GetComponent<eng::Image>()->sprite = pic;
+  auto& label = world.CreateObject("Label");
+  label.rect.sizeDelta = {800, 200};
+  auto& t = label.AddComponent<eng::Text>();
+  t.text = "8888888";
+  t.fontSize = 120;
+  t.color = eng::Colors::Red;
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(AtCanvas(300, 540), kGreen);
+  int red = 0, other = 0;
+  for (int y = 220; y < 320; ++y)
+    for (int x = 280; x < 680; ++x) {
+      const Rgb c = At(x, y);
+      if (c.r > 200 && c.g == 0 && c.b == 0) ++red;
+      else if (c.g > 0 || c.b > 0) ++other;
+    }
+  EXPECT_GT(red, 500);
+  EXPECT_EQ(other, 0);
+}
+
+TEST_F(CanvasRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
+  auto& bg = Background(eng::Colors::Blue);
+  auto& box = Box(&bg, "Box", 0, 0, 100, 100, eng::Colors::Red);
+  auto& label = box.CreateChild("Label");
+  auto& text = label.AddComponent<eng::Text>();
+  text.text = "1";
+  EXPECT_TRUE(Draw());
+  EXPECT_FALSE(Draw());
+  box.rect.anchoredPosition.x += 40;
+  EXPECT_TRUE(Draw());
+  EXPECT_FALSE(Draw());
+  box.GetComponent<eng::Image>()->color.a = 0.5f;
+  EXPECT_TRUE(Draw());
+  text.SetText("2");
+  EXPECT_TRUE(Draw());
+  text.SetColor(eng::Colors::Black);
+  EXPECT_TRUE(Draw());
+  box.rect.rotationZ = 10;
+  EXPECT_TRUE(Draw());
+  label.SetActive(false);
+  EXPECT_TRUE(Draw());
+  EXPECT_FALSE(Draw());
+  EXPECT_TRUE(Draw(true));  // forced, as after the window was uncovered
+  lb = sdl::Letterbox::Fit(192, 100);
+  EXPECT_TRUE(Draw());  // a resized window
+  EXPECT_EQ(canvas->framesDrawn(), 9u);
+}
+
+TEST_F(CanvasRendererTest, RenderToPngWritesTheFrame) {
+  Background(eng::Colors::Blue);
+  Box(nullptr, "Red", 480, 540, 960, 1080, eng::Colors::Red);  // the left half
+  const std::string file = ::testing::TempDir() + "/canvas_frame.png";
+  std::string error;
+  ASSERT_TRUE(sdl::RenderToPng(world, file, 320, 180, &error)) << error;
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(png->w, 320);
+  EXPECT_EQ(png->h, 180);
+  std::swap(png, surface);  // read it with At()
+  EXPECT_EQ(At(10, 90), kRed);
+  EXPECT_EQ(At(310, 90), kBlue);
+  std::swap(png, surface);
+  SDL_FreeSurface(png);
+
+  EXPECT_FALSE(sdl::RenderToPng(world, "/nonexistent/dir/x.png", 320, 180, &error));
+  EXPECT_NE(error.find("/nonexistent/dir/x.png"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/sdl/GameWindow.h"
+
+namespace {
+
+// Records the app hooks it receives; asks SDL to quit after a number of frames.
+struct Probe : eng::Component {
+  std::vector<std::string>* log = nullptr;
+  int quitAfterFrames = -1;
+  int frames = 0;
+  void Update() override {
+    if (++frames == quitAfterFrames) {
+      SDL_Event e{};
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+    }
+  }
+  void OnApplicationPause(bool p) override { log->push_back(p ? "pause" : "resume"); }
+  void OnApplicationQuit() override { log->push_back("quit"); }
+};
+
+// A real window on SDL's dummy video driver (no display), drawing in software.
+struct GameWindowTest : ::testing::Test {
+  std::unique_ptr<eng::World> world = std::make_unique<eng::World>();
+  std::unique_ptr<sdl::GameWindow> window;
+  std::vector<std::string> log;
+  Probe* probe = nullptr;
+
+  void SetUp() override {
+    sdl::WindowOptions o;
+    o.software = true;
+    o.sizeGiven = true;
+    std::string error;
+    window = sdl::GameWindow::Open(o, &error);
+    ASSERT_TRUE(window) << error;
+    world->RegisterScene("t", [this](eng::World& w) {
+      auto& root = w.CreateObject("Canvas");
+      root.rect.anchorMin = {0, 0};
+      root.rect.anchorMax = {1, 1};
+      root.rect.sizeDelta = {0, 0};
+      probe = &root.AddComponent<Probe>();
+      probe->log = &log;
+      auto& b = root.CreateChild("Middle");  // 200x200 at the centre of the canvas
+      b.rect.sizeDelta = {200, 200};
+      b.AddComponent<eng::Image>();
+      auto& btn = b.AddComponent<eng::Button>();
+      btn.AddListener([this] { log.push_back("click"); });
+      btn.onPointerDown.push_back([this] { log.push_back("down"); });
+    });
+    world->LoadSceneNow("t");
+    window->Attach(*world);
+  }
+  void TearDown() override {
+    world.reset();
+    window.reset();
+  }
+  void Send(const SDL_Event& e) { window->HandleEvent(*world, e); }
+  void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    Send(e);
+  }
+  void Finger(Uint32 type, float x, float y, SDL_FingerID id) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    Send(e);
+  }
+  void WindowEvent(Uint8 ev) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = ev;
+    Send(e);
+  }
+};
+
+TEST_F(GameWindowTest, OpensWithTheSoftwareRendererAndALetterboxedCanvas) {
+  EXPECT_EQ(window->rendererName(), "software");
+  EXPECT_TRUE(window->softwareRenderer());
+  const sdl::Letterbox lb = window->CurrentLetterbox();
+  EXPECT_FLOAT_EQ(lb.scale, 2.0f / 3);
+  EXPECT_TRUE(window->DrawFrame(*world));
+  EXPECT_FALSE(window->DrawFrame(*world));  // nothing changed
+  WindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  EXPECT_TRUE(window->DrawFrame(*world));
+}
+
+TEST_F(GameWindowTest, MouseAndTouchReachTheButtonThroughTheLetterbox) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 640, 360);  // window centre = canvas centre
+  Mouse(SDL_MOUSEBUTTONUP, 640, 360);
+  Mouse(SDL_MOUSEBUTTONDOWN, 20, 20);  // a corner: nothing there
+  Mouse(SDL_MOUSEBUTTONUP, 20, 20);
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "click"}));
+  log.clear();
+  Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7);
+  Mouse(SDL_MOUSEBUTTONDOWN, 640, 360, SDL_TOUCH_MOUSEID);  // SDL's mouse copy of the touch
+  Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 8);                      // a second finger is ignored
+  Finger(SDL_FINGERUP, 0.1f, 0.1f, 8);
+  Finger(SDL_FINGERUP, 0.5f, 0.5f, 7);
+  Mouse(SDL_MOUSEBUTTONUP, 640, 360, SDL_TOUCH_MOUSEID);
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "click"}));
+}
+
+TEST_F(GameWindowTest, WindowEventsPauseResumeAndQuitTheApp) {
+  WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_FALSE(window->DrawFrame(*world));  // nothing is drawn while minimised
+  WindowEvent(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_TRUE(window->DrawFrame(*world));
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_FALSE(window->quitting());
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_q;
+  e.key.keysym.mod = KMOD_LCTRL;
+  Send(e);
+  EXPECT_TRUE(window->quitting());
+  e.type = SDL_QUIT;
+  Send(e);  // already quitting: the game hears it once
+  EXPECT_EQ(log, (std::vector<std::string>{"pause", "resume", "pause", "resume", "quit"}));
+}
+
+TEST_F(GameWindowTest, RunDrawsFramesUntilTheWindowCloses) {
+  probe->quitAfterFrames = 3;
+  int firstPresents = 0;
+  window->Run(*world, [&] { ++firstPresents; });
+  EXPECT_EQ(firstPresents, 1);
+  EXPECT_EQ(probe->frames, 3);
+  EXPECT_TRUE(world->quitRequested());
+  EXPECT_EQ(log, (std::vector<std::string>{"quit"}));
+  EXPECT_GT(world->nowMicros(), 0);  // real frame times
+}
+
+}  // namespace
