@@ -148,20 +148,17 @@ TEST_F(SqliteSettingsTest, WrongTypeReadsAsAbsentForThatType) {
   s.SetInt("i", 5);
   s.SetFloat("f", 2.5f);
   s.SetString("t", "12");
-  for (auto* store : {&s, static_cast<SqliteSettings*>(nullptr)}) {
-    std::unique_ptr<SqliteSettings> reopened;
-    if (!store) {
-      reopened = std::make_unique<SqliteSettings>(file);
-      store = reopened.get();
-    }
-    EXPECT_EQ(store->GetFloat("i", -1.0f), -1.0f);
-    EXPECT_EQ(store->GetString("i", "def"), "def");
-    EXPECT_EQ(store->GetInt("f", -1), -1);
-    EXPECT_EQ(store->GetString("f", "def"), "def");
-    EXPECT_EQ(store->GetInt("t", -1), -1);
-    EXPECT_EQ(store->GetFloat("t", -1.0f), -1.0f);
-    EXPECT_TRUE(store->HasKey("i") && store->HasKey("f") && store->HasKey("t"));
-  }
+  auto check = [](const SqliteSettings& store) {
+    EXPECT_EQ(store.GetFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("i", "def"), "def");
+    EXPECT_EQ(store.GetInt("f", -1), -1);
+    EXPECT_EQ(store.GetString("f", "def"), "def");
+    EXPECT_EQ(store.GetInt("t", -1), -1);
+    EXPECT_EQ(store.GetFloat("t", -1.0f), -1.0f);
+    EXPECT_TRUE(store.HasKey("i") && store.HasKey("f") && store.HasKey("t"));
+  };
+  check(s);
+  check(SqliteSettings(file));  // the types are kept in the file too
   // Setting another type replaces the value and its type.
   s.SetString("i", "now text");
   SqliteSettings again(file);
