@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/DebugLog.h"
@@ -12,6 +14,21 @@
 namespace sdl {
 
 namespace {
+
+// Whether a sound server or card is there to try. Without one SDL's probing of ALSA prints
+// errors to the terminal, so such machines go straight to the dummy driver.
+bool SoundDeviceLikely() {
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+  std::error_code ec;
+  if (const char* rt = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir(rt);
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+      return true;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+  return false;
+}
 
 bool OpenMixer() {
   // 1024 frames at 44.1 kHz: about 23 ms of latency, enough for taps to feel immediate.
@@ -57,6 +74,7 @@ std::vector<uint8_t> WaveImage(const eng::Sound& s) {
 
 MixerAudio::MixerAudio(bool muted) : muted_(muted) {
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    if (!SoundDeviceLikely()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     ownsSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
   open_ = SDL_WasInit(SDL_INIT_AUDIO) != 0 && OpenMixer();
