@@ -20,4 +20,7 @@ std::string FirstScene();
 // a mover with a tween, and a routine-driven blinker.
 void BuildDemo(eng::World& world);
 
+// The keno table.
+void BuildKeno(eng::World& world);
+
 }  // namespace scenes
