@@ -6,6 +6,8 @@
 #include "platform/MemorySettings.h"
 #include "platform/Rng.h"
 #include "platform/World.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/SqliteSettings.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -20,7 +22,11 @@ void Boot(eng::World& world, const Options& options) {
   } else {
     world.SetClock(std::make_unique<eng::SystemClock>());
   }
-  world.SetSettings(std::make_unique<eng::MemorySettings>());
+  if (options.memorySettings) {
+    world.SetSettings(std::make_unique<eng::MemorySettings>());
+  } else {
+    world.SetSettings(eng::SqliteSettings::OpenIn(eng::ResolveDataDir(options.dataDir)));
+  }
   art::Install(world.resources());
   scenes::RegisterAll(world);
 }
