@@ -1,29 +1,18 @@
 #include "poker/Deck.h"
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/Rng.h"
 #include "poker/PokerContext.h"
 
-namespace {
-
-std::unique_ptr<Deck>& Slot() {
-  static std::unique_ptr<Deck> deck;
-  return deck;
+Deck& Deck::Build() {
+  instance_.reset(new Deck());
+  return *instance_;
 }
 
-}  // namespace
-
-Deck& Deck::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot.reset(new Deck());
-  return *slot;
-}
-
-void Deck::clearDeck() { Slot().reset(); }
+void Deck::clearDeck() { instance_.reset(); }
 
 Deck::Deck() {
   const bool withJoker = PokerContext::GameType() == CurrentGameType::kJokerPoker;

@@ -5,6 +5,7 @@
 // per-hand wild scratch state (hasJoker, deucesCount).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "poker/Card.h"
@@ -14,7 +15,7 @@ class Deck {
   // Draw in [a, b), the shape of the engine's shared generator.
   using RangeSource = std::function<int32_t(int32_t, int32_t)>;
 
-  static Deck& Instance();
+  static Deck& Instance() { return instance_ ? *instance_ : Build(); }
   // Drops the deck; the next Instance() builds a new one. References to the old deck dangle.
   static void clearDeck();
 
@@ -39,4 +40,7 @@ class Deck {
 
  private:
   Deck();
+  static Deck& Build();
+
+  static inline std::unique_ptr<Deck> instance_;
 };

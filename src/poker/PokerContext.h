@@ -21,11 +21,15 @@ struct PokerContext {
   static void Reset();
 
   // The values through the installed sources, or the defaults.
-  static CurrentGameType GameType();
-  static bool DebugMode();
+  static CurrentGameType GameType() {
+    return current_.gameType ? current_.gameType() : CurrentGameType::kNone;
+  }
+  static bool DebugMode() { return current_.debugMode ? current_.debugMode() : false; }
   static std::span<const Card::Rank> DebugCardRanks();
   static std::span<const Card::Suit> DebugCardSuits();
 
  private:
-  static PokerContext& Current();
+  static PokerContext current_;
 };
+
+inline PokerContext PokerContext::current_;

@@ -53,14 +53,6 @@ Hands PlainPoker(const std::array<Card, 5>& hand, int lowestPair) {
   return Hands::NOTHING;
 }
 
-// Every hand under the sanitizers takes minutes; there a stride keeps the run short while still
-// visiting every category.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr uint64_t kStride = 7;
-#else
-constexpr uint64_t kStride = 1;
-#endif
-
 std::string VariantName(const ::testing::TestParamInfo<CurrentGameType>& param) {
   return param.param == CurrentGameType::kTensOrBetter ? "TensOrBetter" : "JacksOrBetter";
 }
@@ -85,7 +77,7 @@ TEST_P(ExhaustiveTest, EveryHandValuesAsPlainPoker) {
       for (int c = b + 1; c < 50; ++c)
         for (int d = c + 1; d < 51; ++d)
           for (int e = d + 1; e < 52; ++e) {
-            if (index++ % kStride != 0) continue;
+            ++index;
             // Rotate the dealing order so the evaluator's sort sees every arrangement kind.
             const int picked[5] = {a, b, c, d, e};
             const size_t shift = size_t(index % 5);
@@ -103,22 +95,20 @@ TEST_P(ExhaustiveTest, EveryHandValuesAsPlainPoker) {
   EXPECT_EQ(index, 2598960u);
   EXPECT_EQ(mismatches, 0u);
 
-  if (kStride == 1) {
-    // The textbook frequencies, which also pin down the plain classifier itself.
-    const uint64_t pairHands = 84480;  // hands holding exactly one pair, per rank
-    const uint64_t highPairRanks = variant == CurrentGameType::kTensOrBetter ? 5 : 4;
-    const Hands high = variant == CurrentGameType::kTensOrBetter ? Hands::TENSORBETTER
-                                                                 : Hands::JACKSORBETTER;
-    const std::map<Hands, uint64_t> textbook = {
-        {Hands::ROYALFLUSH, 4},       {Hands::STRAIGHTFLUSH, 36},
-        {Hands::FOUROFAKIND, 624},    {Hands::FULLHOUSE, 3744},
-        {Hands::FLUSH, 5108},         {Hands::STRAIGHT, 10200},
-        {Hands::THREEOFAKIND, 54912}, {Hands::TWOPAIR, 123552},
-        {high, highPairRanks * pairHands},
-        {Hands::NOTHING, 1302540 + (13 - highPairRanks) * pairHands},
-    };
-    EXPECT_EQ(tally, textbook);
-  }
+  // The textbook frequencies, which also pin down the plain classifier itself.
+  const uint64_t pairHands = 84480;  // hands holding exactly one pair, per rank
+  const uint64_t highPairRanks = variant == CurrentGameType::kTensOrBetter ? 5 : 4;
+  const Hands high = variant == CurrentGameType::kTensOrBetter ? Hands::TENSORBETTER
+                                                               : Hands::JACKSORBETTER;
+  const std::map<Hands, uint64_t> textbook = {
+      {Hands::ROYALFLUSH, 4},       {Hands::STRAIGHTFLUSH, 36},
+      {Hands::FOUROFAKIND, 624},    {Hands::FULLHOUSE, 3744},
+      {Hands::FLUSH, 5108},         {Hands::STRAIGHT, 10200},
+      {Hands::THREEOFAKIND, 54912}, {Hands::TWOPAIR, 123552},
+      {high, highPairRanks * pairHands},
+      {Hands::NOTHING, 1302540 + (13 - highPairRanks) * pairHands},
+  };
+  EXPECT_EQ(tally, textbook);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainVariants, ExhaustiveTest,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ const std::vector<WorkedHand> kWorkedHands = {
     {kDeuces, "Ac Ad 2d 5c 6c", Hands::THREEOFAKIND},
     {kDeuces, "5c 5d 9h 9s Kc", Hands::NOTHING},
     {kDeuces, "2h 5h 7h 9h Ks", Hands::NOTHING},
+    // The failed full house test spends the joker on T T; the reset before the next test
+    // gives it back for the three of a kind.
+    {kJoker, "9c Tc Td Jd Jk", Hands::THREEOFAKIND},
     // The table buttons' diagnostic hand.
     {kNotDeuces, "2d 6h 9h 9s 2s", Hands::TWOPAIR},
     {kDeuces, "2d 6h 9h 9s 2s", Hands::FOUROFAKIND},
@@ -81,6 +85,11 @@ struct Case {
   std::string hand;
   Hands expected;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << "variant " << int(c.variant) << ", " << c.hand << " -> "
+       << PokerHands::HandsName(c.expected);
+}
 
 std::vector<Case> ExpandPerVariant() {
   std::vector<Case> cases;
