@@ -29,9 +29,8 @@ void BM_SqliteSettings_1000OneRowCommits(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) s.SetFloat("gameCoins", coins += 0.01f);
   }
-  state.counters["commits/s"] = benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SqliteSettings_1000OneRowCommits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteSettings_1000OneRowCommits)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A Set followed by Save: the checkpoint and its syncs.
 void BM_SqliteSettings_SetAndSave(benchmark::State& state) {
@@ -43,7 +42,7 @@ void BM_SqliteSettings_SetAndSave(benchmark::State& state) {
     s.Save();
   }
 }
-BENCHMARK(BM_SqliteSettings_SetAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteSettings_SetAndSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opening an existing store holding the game's three keys.
 void BM_SqliteSettings_Open(benchmark::State& state) {
