@@ -3,7 +3,10 @@
 // wallet's gameType) and the debug switch that fixes the first cards of the deck. The game
 // installs sources once its wallet and debug object exist; tools, benchmarks and tests install
 // their own. Any source may be left empty: the variant then reads kNone and the debug deck is
-// off. Sources are called every time the model needs the value, so they must stay cheap.
+// off. Sources are called every time the model needs the value, so they must stay cheap and
+// must answer for an absent wallet or debug object themselves. For example:
+//   PokerContext::Install({.gameType = [] { return wallet ? wallet->gameType : kNone; },
+//                          .debugMode = [] { return debug && debug->DEBUG_MODE; }, ...});
 #include <functional>
 #include <span>
 
