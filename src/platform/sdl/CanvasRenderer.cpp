@@ -31,7 +31,7 @@ bool CanvasRenderer::Item::operator==(const Item& o) const {
   return texture == o.texture && serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
          src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
          angle == o.angle && center.x == o.center.x && center.y == o.center.y && color.r == o.color.r &&
-         color.g == o.color.g && color.b == o.color.b && color.a == o.color.a;
+         color.g == o.color.g && color.b == o.color.b && color.a == o.color.a && blend == o.blend;
 }
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDir)
@@ -76,13 +76,21 @@ const CanvasRenderer::PictureTexture* CanvasRenderer::TextureFor(const std::shar
   SDL_ConvertPixels(pic->width, pic->height, SDL_PIXELFORMAT_RGBA32, pic->pixels.data(), pic->width * 4,
                     SDL_PIXELFORMAT_ARGB8888, argb.data(), pic->width * 4);
   SDL_UpdateTexture(t.texture, nullptr, argb.data(), pic->width * 4);
+  // Opaque pictures (backgrounds) are copied, not blended: much less work per pixel.
+  bool opaque = true;
+  for (Uint32 p : argb)
+    if ((p >> 24) != 0xff) {
+      opaque = false;
+      break;
+    }
+  t.opaque = opaque;
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.texture, fastScaling_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return &t;
 }
 
 void CanvasRenderer::AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle,
-                             SDL_FPoint pivot, SDL_Color c) {
+                             SDL_FPoint pivot, SDL_Color c, bool opaque) {
   if (dst.w <= 0 || dst.h <= 0) return;
   Item it;
   it.texture = tex;
@@ -90,6 +98,8 @@ void CanvasRenderer::AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SD
   it.src = src;
   it.angle = angle;
   it.color = c;
+  // Turned quads have see-through corners, and a faded one shows what lies below.
+  it.blend = !(opaque && angle == 0 && c.a == 255);
   if (angle == 0) {
     it.dst = Snap(dst.x, dst.y, dst.w, dst.h);
     if (it.dst.w <= 0 || it.dst.h <= 0) return;
@@ -116,14 +126,17 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
   const eng::Picture& pic = *img.sprite;
   SDL_FRect dst{px.x, px.y, px.width, px.height};
   const int* b = pic.border;  // left, bottom, right, top
-  const bool sliced = b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0;
+  // At its native size a sliced picture is just the picture: one quad instead of nine.
+  const bool native = std::fabs(px.width - float(pic.width) * scale) < 0.5f &&
+                      std::fabs(px.height - float(pic.height) * scale) < 0.5f;
+  const bool sliced = !native && (b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0);
   if (!sliced) {
     if (img.preserveAspect) {
       const float k = std::min(px.width / float(pic.width), px.height / float(pic.height));
       const float w = float(pic.width) * k, h = float(pic.height) * k;
       dst = {px.x + (px.width - w) / 2, px.y + (px.height - h) / 2, w, h};
     }
-    AddQuad(t->texture, t->serial, {}, dst, angle, pivot, c);
+    AddQuad(t->texture, t->serial, {}, dst, angle, pivot, c, t->opaque);
     return;
   }
   // Nine slices: corners keep their size (one picture pixel per canvas unit), edges stretch
@@ -154,7 +167,7 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
         // Snap the grid lines, not each cell, so cells meet without seams.
         const float x0 = std::round(dx[col]), x1 = std::round(dx[col + 1]);
         const float y0 = std::round(dy[row]), y1 = std::round(dy[row + 1]);
-        AddQuad(t->texture, t->serial, src, {x0, y0, x1 - x0, y1 - y0}, 0, pivot, c);
+        AddQuad(t->texture, t->serial, src, {x0, y0, x1 - x0, y1 - y0}, 0, pivot, c, t->opaque);
       } else {
         AddQuad(t->texture, t->serial, src, {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}, angle,
                 pivot, c);
@@ -236,13 +249,14 @@ bool CanvasRenderer::Draw(eng::World& world, const Letterbox& lb, bool force) {
   const SDL_Rect clip{int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)),
                       int(std::lround(lb.canvasWidth * lb.scale)), int(std::lround(lb.canvasHeight * lb.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const Item& it : items_) {
     if (!it.texture) {
+      SDL_SetRenderDrawBlendMode(renderer_, it.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, it.color.r, it.color.g, it.color.b, it.color.a);
       SDL_RenderFillRectF(renderer_, &it.dst);
       continue;
     }
+    SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
     SDL_SetTextureAlphaMod(it.texture, it.color.a);
     const SDL_Rect* src = it.src.w > 0 ? &it.src : nullptr;

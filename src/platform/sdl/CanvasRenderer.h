@@ -34,6 +34,7 @@ class CanvasRenderer {
     float angle = 0;                 // degrees clockwise on screen
     SDL_FPoint center{0, 0};         // rotation centre, relative to dst
     SDL_Color color{255, 255, 255, 255};
+    bool blend = true;               // false: an opaque, unturned picture is copied
     bool operator==(const Item& o) const;
   };
 
@@ -63,12 +64,13 @@ class CanvasRenderer {
     std::weak_ptr<const eng::Picture> picture;
     SDL_Texture* texture = nullptr;
     uint64_t serial = 0;
+    bool opaque = false;
   };
   void Visit(eng::World& world, const eng::GameObject& obj);
   void AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale);
   void AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale);
   void AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle, SDL_FPoint pivot,
-               SDL_Color c);
+               SDL_Color c, bool opaque = false);
   const PictureTexture* TextureFor(const std::shared_ptr<const eng::Picture>& pic);
   SDL_Texture* White();
 

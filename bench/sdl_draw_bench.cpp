@@ -1,0 +1,159 @@
+// Drawing cost of the desktop back end: a keno-like table with 20 balls and a 1,100-piece
+// confetti shower at 1280x720, on the renderer SDL picks (arg 0) and on the software one (1).
+// Run under a display (Xvfb :99 and DISPLAY=:99); without one SDL's dummy video driver is used.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "platform/Rng.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/sdl/CanvasRenderer.h"
+
+namespace {
+
+struct Table {
+  eng::World world;
+  std::vector<eng::GameObject*> confetti;
+
+  explicit Table(int confettiPieces) {
+    art::Install(world.resources());
+    auto& res = world.resources();
+    auto& bg = world.CreateObject("Background");
+    bg.rect.anchorMin = {0, 0};
+    bg.rect.anchorMax = {1, 1};
+    bg.rect.sizeDelta = {0, 0};
+    bg.AddComponent<eng::Image>().sprite = res.LoadPicture(art::kTableBackground);
+    for (int i = 0; i < 80; ++i) {  // the ticket: 8 rows of 10 cells with their numbers
+      auto& cell = bg.CreateChild("Cell " + std::to_string(i + 1));
+      cell.rect.anchorMin = cell.rect.anchorMax = {0, 0};
+      cell.rect.anchoredPosition = {260.0f + float(i % 10) * 96, 900.0f - float(i / 10) * 96};
+      cell.rect.sizeDelta = {88, 88};
+      auto& img = cell.AddComponent<eng::Image>();
+      img.sprite = res.LoadPicture(art::kTicketCell);
+      img.color = i % 7 ? eng::Colors::White : eng::Color{1, 0.8f, 0.2f, 1};
+      auto& label = cell.CreateChild("Label");
+      label.rect.anchorMin = {0, 0};
+      label.rect.anchorMax = {1, 1};
+      label.rect.sizeDelta = {0, 0};
+      auto& t = label.AddComponent<eng::Text>();
+      t.text = std::to_string(i + 1);
+      t.fontSize = 40;
+      t.bold = true;
+    }
+    for (int i = 0; i < 20; ++i) {  // the drawn balls
+      auto& ball = bg.CreateChild("Ball " + std::to_string(i + 1));
+      ball.rect.anchorMin = ball.rect.anchorMax = {0, 0};
+      ball.rect.anchoredPosition = {1300.0f + float(i % 5) * 110, 900.0f - float(i / 5) * 110};
+      ball.rect.sizeDelta = {96, 96};
+      auto& img = ball.AddComponent<eng::Image>();
+      img.sprite = res.LoadPicture(art::kBall);
+      img.color = {0.3f, 0.6f, 1, 1};
+      auto& label = ball.CreateChild("Label");
+      label.rect.sizeDelta = {96, 96};
+      auto& t = label.AddComponent<eng::Text>();
+      t.text = std::to_string(i * 4 + 3);
+      t.fontSize = 40;
+      t.color = eng::Colors::Black;
+    }
+    for (const char* name : {"CREDITS 2,500", "BET 10", "WIN 0", "HITS 0"}) {
+      auto& o = bg.CreateChild(name);
+      o.rect.anchorMin = o.rect.anchorMax = {0, 0};
+      o.rect.anchoredPosition = {300, 80};
+      o.rect.sizeDelta = {400, 60};
+      o.AddComponent<eng::Text>().text = name;
+    }
+    auto& shower = world.CreateObject("Confetti");
+    shower.sortingLayer = 5;
+    shower.rect.anchorMin = {0, 0};
+    shower.rect.anchorMax = {1, 1};
+    shower.rect.sizeDelta = {0, 0};
+    const auto piece = res.LoadPicture(art::kConfetti);
+    const eng::Color colours[] = {{1, 0.2f, 0.2f, 1}, {0.2f, 1, 0.3f, 1}, {0.3f, 0.5f, 1, 1}, {1, 0.9f, 0.2f, 1}};
+    eng::Rng rng(7);
+    for (int i = 0; i < confettiPieces; ++i) {
+      auto& p = shower.CreateChild("Piece");
+      p.rect.anchoredPosition = {rng.Range(-960.0f, 960.0f), rng.Range(-540.0f, 540.0f)};
+      const float k = rng.Range(0.8f, 1.2f);
+      p.rect.sizeDelta = {16 * k, 24 * k};
+      p.rect.rotationZ = rng.Range(0.0f, 360.0f);
+      auto& img = p.AddComponent<eng::Image>();
+      img.sprite = piece;
+      img.color = colours[i % 4];
+      confetti.push_back(&p);
+    }
+  }
+  // One frame of the shower: every piece falls and turns.
+  void Step() {
+    for (auto* p : confetti) {
+      p->rect.anchoredPosition.y -= 3;
+      if (p->rect.anchoredPosition.y < -540) p->rect.anchoredPosition.y += 1080;
+      p->rect.rotationZ += 2.5f;
+    }
+  }
+};
+
+struct Screen {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  explicit Screen(bool software) {
+    if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_SHOWN);
+    renderer = software ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)
+                        : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  ~Screen() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  std::string Name() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return info.name ? info.name : "?";
+  }
+};
+
+void BM_DrawConfettiFrame(benchmark::State& state) {
+  const bool software = state.range(0) == 1;
+  Screen screen(software);
+  if (!screen.renderer) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  Table table(1100);
+  sdl::CanvasRenderer canvas(screen.renderer);
+  canvas.SetFastScaling(screen.Name() == "software");  // as the game window does
+  const sdl::Letterbox lb = sdl::Letterbox::Fit(1280, 720);
+  canvas.Draw(table.world, lb, true);
+  SDL_RenderPresent(screen.renderer);
+  for (auto _ : state) {
+    table.Step();
+    canvas.Draw(table.world, lb);
+    SDL_RenderPresent(screen.renderer);
+  }
+  state.SetLabel(screen.Name() + ", " + std::to_string(canvas.items().size()) + " quads");
+}
+BENCHMARK(BM_DrawConfettiFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An idle table: the frame is listed and compared, nothing is drawn.
+void BM_IdleTableFrame(benchmark::State& state) {
+  Screen screen(true);
+  Table table(0);
+  sdl::CanvasRenderer canvas(screen.renderer);
+  const sdl::Letterbox lb = sdl::Letterbox::Fit(1280, 720);
+  canvas.Draw(table.world, lb, true);
+  for (auto _ : state) benchmark::DoNotOptimize(canvas.Draw(table.world, lb));
+  state.SetLabel(std::to_string(canvas.items().size()) + " quads");
+}
+BENCHMARK(BM_IdleTableFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
