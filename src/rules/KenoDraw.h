@@ -37,6 +37,11 @@ class KenoDraw {
   static DrawResult Draw(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
                          eng::Rng& rng);
 
+  // The same draw without CPU-specific instructions (Draw picks the fastest path at run time;
+  // tests check that both agree).
+  static DrawResult DrawPortable(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
+                                 eng::Rng& rng);
+
   // Quick pick: `count` distinct numbers 1..80 in pick order, each pick a uniform position of
   // the ascending pool of positions still free (the ticket marks them in this order).
   static std::array<int32_t, 10> QuickPick(eng::Rng& rng, int count = 10);

@@ -31,7 +31,7 @@ struct PaytableEntry {
   // Filled by Paytable::Parse; read through the functions above.
   std::vector<int32_t> winCoins;     // per row; 0 where unreadable
   std::vector<bool> payable;         // per row: hit and win items both readable
-  std::array<int8_t, 21> rowForHits{};  // 0..20 hits -> row, -1 none
+  std::array<int16_t, 21> rowForHits{};  // 0..20 hits -> row, -1 none
 };
 
 class Paytable {

@@ -1,0 +1,359 @@
+// keno-sim: plays the keno table's rules over many games per mark count and reports the
+// return against the exact figures of a plain game.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rules/ExactReturns.h"
+#include "rules/KenoSimulator.h"
+#include "rules/Paytable.h"
+
+namespace {
+
+const char* kUsage = R"(usage: keno-sim [options]
+
+Plays the keno table's full rules (must-win, free games, last-ball guard) for each mark count
+and prints the return next to the exact return of a plain game (hypergeometric odds, no
+must-win, no free games).
+
+A visit of the table draws its must-win counter (5 to 8), quick-picks its marks once, plays
+--visit paid games and then any free games still pending (the table locks its buttons until
+they run out). A free game costs no stake; its win goes to the pot, paid doubled when the
+free games end.
+
+options:
+  --paytable FILE   paytable JSON (default: the one built into the game)
+  --games N         paid games per mark count (default 10000000; 1e7 and 10M also work)
+  --marks LIST      mark counts, e.g. 2-10, 8 or 2,5,10 (default 2-10)
+  --bet N           coins per game, 1 to 10 (default 1)
+  --seed N          generator seed (default 1)
+  --threads N       worker threads (default: all cores); results do not depend on it
+  --visit N         paid games per visit of the table (default 100)
+  --repick          quick-pick new marks before every paid game instead of once per visit
+  --no-must-win     switch the must-win rule off
+  --no-free-games   switch free-game awards off
+  --csv             comma-separated output
+  --json            JSON output
+  --chart FILE      write an SVG chart of return and hit frequency by marks
+  --help            this text
+)";
+
+bool ParseCount(const std::string& text, int64_t& out) {
+  std::string t = text;
+  double scale = 1;
+  if (!t.empty() && (t.back() == 'M' || t.back() == 'm')) { scale = 1e6; t.pop_back(); }
+  else if (!t.empty() && (t.back() == 'k' || t.back() == 'K')) { scale = 1e3; t.pop_back(); }
+  else if (!t.empty() && (t.back() == 'G' || t.back() == 'g')) { scale = 1e9; t.pop_back(); }
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (t.empty() || end != t.c_str() + t.size() || !(v >= 0) || v * scale > 9e18) return false;
+  out = int64_t(std::llround(v * scale));
+  return true;
+}
+
+bool ParseMarks(const std::string& text, std::vector<int>& out) {
+  out.clear();
+  std::stringstream ss(text);
+  std::string part;
+  while (std::getline(ss, part, ',')) {
+    int a = 0, b = 0;
+    char dash = 0;
+    std::stringstream ps(part);
+    if (!(ps >> a)) return false;
+    if (ps >> dash) {
+      if (dash != '-' || !(ps >> b)) return false;
+    } else {
+      b = a;
+    }
+    if (a < 2 || b > 10 || a > b) return false;
+    for (int m = a; m <= b; ++m) out.push_back(m);
+  }
+  return !out.empty();
+}
+
+std::string PaysText(const keno::PaytableEntry& e) {
+  std::string s;
+  for (int i = 0; i < e.Rows(); ++i) {
+    if (!s.empty()) s += ' ';
+    s += e.hits[size_t(i)] + ":" + std::to_string(e.WinCoins(i));
+  }
+  return s;
+}
+
+struct Row {
+  keno::SimResult sim;
+  keno::ExactReturn exact;
+  std::string pays;
+};
+
+std::string Pct(double v, int decimals = 2) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v * 100.0);
+  return buf;
+}
+
+std::string OneIn(double rate) {
+  if (rate <= 0) return "-";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "1 in %.0f", 1.0 / rate);
+  return buf;
+}
+
+void PrintText(const std::vector<Row>& rows) {
+  std::printf("%5s  %-38s %8s %15s %9s %9s %13s %8s %8s %10s\n", "marks", "pays (hits:coins)",
+              "base %", "total % (se)", "z", "hit %", "award", "free %", "must %", "largest");
+  for (const auto& r : rows) {
+    const double z = r.sim.standardError > 0
+                         ? (r.sim.totalReturn - r.exact.baseReturn) / r.sim.standardError
+                         : 0.0;
+    char total[64];
+    std::snprintf(total, sizeof total, "%.3f (%.3f)", r.sim.totalReturn * 100,
+                  r.sim.standardError * 100);
+    std::printf("%5d  %-38s %8s %15s %9.2f %9s %13s %8s %8s %10lld\n", r.sim.marks,
+                r.pays.c_str(), Pct(r.exact.baseReturn, 3).c_str(), total, z,
+                Pct(r.sim.HitFrequency()).c_str(), OneIn(r.sim.AwardRate()).c_str(),
+                Pct(r.sim.FreeGameReturn()).c_str(), Pct(r.sim.MustWinReturn()).c_str(),
+                (long long)r.sim.largestWin);
+  }
+  std::fputs("\nbase %: exact return of a plain game; total %: simulated with the rules in "
+             "force, with its standard error; z: (total - base) / se;\nhit %: games that win "
+             "(exact plain: ", stdout);
+  for (size_t i = 0; i < rows.size(); ++i)
+    std::printf("%s%d:%s", i ? " " : "", rows[i].sim.marks,
+                Pct(rows[i].exact.hitFrequency).c_str());
+  std::fputs(");\naward: free-game awards per paid game; free % / must %: return points added "
+             "by free games / by must-win forcing; largest: largest single credit in coins.\n",
+             stdout);
+  double games = 0, secs = 0;
+  int threads = 1;
+  for (const auto& r : rows) {
+    games += double(r.sim.Games());
+    secs += r.sim.seconds;
+    threads = r.sim.threads;
+  }
+  if (secs > 0)
+    std::printf("speed: %.1f M games/s on %d threads, %.1f M games/s per thread\n",
+                games / secs / 1e6, threads, games / secs / 1e6 / threads);
+}
+
+void PrintCsv(const std::vector<Row>& rows) {
+  std::printf("marks,pays,base_return,total_return,standard_error,hit_frequency,"
+              "base_hit_frequency,award_rate,free_game_return,must_win_return,largest_win,"
+              "paid_games,free_games,seconds\n");
+  for (const auto& r : rows)
+    std::printf("%d,\"%s\",%.6f,%.6f,%.6f,%.6f,%.6f,%.8f,%.6f,%.6f,%lld,%lld,%lld,%.3f\n",
+                r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
+                r.sim.standardError, r.sim.HitFrequency(), r.exact.hitFrequency,
+                r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
+                (long long)r.sim.largestWin, (long long)r.sim.paidGames,
+                (long long)r.sim.freeGames, r.sim.seconds);
+}
+
+void PrintJson(const std::vector<Row>& rows, const keno::SimOptions& o) {
+  std::printf("{\n  \"games\": %lld, \"bet\": %d, \"seed\": %llu, \"visit\": %lld, "
+              "\"mustWin\": %s, \"freeGames\": %s, \"repick\": %s,\n  \"results\": [\n",
+              (long long)o.games, o.bet, (unsigned long long)o.seed, (long long)o.visit,
+              o.mustWin ? "true" : "false", o.freeGames ? "true" : "false",
+              o.repick ? "true" : "false");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    std::printf("    {\"marks\": %d, \"pays\": \"%s\", \"baseReturn\": %.6f, "
+                "\"totalReturn\": %.6f, \"standardError\": %.6f, \"hitFrequency\": %.6f, "
+                "\"baseHitFrequency\": %.6f, \"awardRate\": %.8f, \"freeGameReturn\": %.6f, "
+                "\"mustWinReturn\": %.6f, \"largestWin\": %lld, \"paidGames\": %lld, "
+                "\"freeGames\": %lld, \"seconds\": %.3f}%s\n",
+                r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
+                r.sim.standardError, r.sim.HitFrequency(), r.exact.hitFrequency,
+                r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
+                (long long)r.sim.largestWin, (long long)r.sim.paidGames,
+                (long long)r.sim.freeGames, r.sim.seconds, i + 1 < rows.size() ? "," : "");
+  }
+  std::printf("  ]\n}\n");
+}
+
+bool WriteChart(const std::string& path, const std::vector<Row>& rows) {
+  std::ofstream out(path);
+  if (!out) return false;
+  const int w = 720, h = 420, left = 60, right = 150, top = 40, bottom = 50;
+  const int pw = w - left - right, ph = h - top - bottom;
+  double ymax = 1.0;
+  for (const auto& r : rows) ymax = std::max(ymax, r.sim.totalReturn);
+  ymax = std::ceil(ymax * 10) / 10;
+  auto x = [&](size_t i) {
+    return left + (rows.size() > 1 ? double(pw) * double(i) / double(rows.size() - 1) : pw / 2.0);
+  };
+  auto y = [&](double v) { return top + ph - ph * v / ymax; };
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+      << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"12\">\n"
+      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
+      << "<text x=\"" << left << "\" y=\"24\" font-size=\"15\">Keno return and hit frequency "
+      << "by marks</text>\n";
+  for (int g = 0; g <= int(std::lround(ymax * 10)); ++g) {
+    const double v = g / 10.0;
+    out << "<line x1=\"" << left << "\" x2=\"" << left + pw << "\" y1=\"" << y(v) << "\" y2=\""
+        << y(v) << "\" stroke=\"#ddd\"/>\n<text x=\"" << left - 8 << "\" y=\"" << y(v) + 4
+        << "\" text-anchor=\"end\">" << g * 10 << "%</text>\n";
+  }
+  for (size_t i = 0; i < rows.size(); ++i)
+    out << "<text x=\"" << x(i) << "\" y=\"" << top + ph + 20 << "\" text-anchor=\"middle\">"
+        << rows[i].sim.marks << "</text>\n";
+  out << "<text x=\"" << left + pw / 2 << "\" y=\"" << h - 12
+      << "\" text-anchor=\"middle\">numbers marked</text>\n";
+  struct Series {
+    const char* name;
+    const char* colour;
+    const char* dash;
+    double (*value)(const Row&);
+  };
+  const Series series[] = {
+      {"total return", "#c0392b", "", [](const Row& r) { return r.sim.totalReturn; }},
+      {"plain return (exact)", "#e67e22", "6 4", [](const Row& r) { return r.exact.baseReturn; }},
+      {"hit frequency", "#2471a3", "", [](const Row& r) { return r.sim.HitFrequency(); }},
+  };
+  int legend = 0;
+  for (const auto& s : series) {
+    out << "<polyline fill=\"none\" stroke=\"" << s.colour << "\" stroke-width=\"2.5\""
+        << (s.dash[0] ? std::string(" stroke-dasharray=\"") + s.dash + "\"" : std::string())
+        << " points=\"";
+    for (size_t i = 0; i < rows.size(); ++i) out << x(i) << "," << y(s.value(rows[i])) << " ";
+    out << "\"/>\n";
+    for (size_t i = 0; i < rows.size(); ++i)
+      out << "<circle cx=\"" << x(i) << "\" cy=\"" << y(s.value(rows[i])) << "\" r=\"3.5\" fill=\""
+          << s.colour << "\"/>\n";
+    const int ly = top + 10 + 22 * legend++;
+    out << "<line x1=\"" << left + pw + 14 << "\" x2=\"" << left + pw + 38 << "\" y1=\"" << ly
+        << "\" y2=\"" << ly << "\" stroke=\"" << s.colour << "\" stroke-width=\"2.5\""
+        << (s.dash[0] ? std::string(" stroke-dasharray=\"") + s.dash + "\"" : std::string())
+        << "/>\n<text x=\"" << left + pw + 44 << "\" y=\"" << ly + 4 << "\">" << s.name
+        << "</text>\n";
+  }
+  out << "</svg>\n";
+  return bool(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  keno::SimOptions o;
+  o.games = 10'000'000;
+  std::vector<int> marks = {2, 3, 4, 5, 6, 7, 8, 9, 10};
+  std::string paytablePath, chartPath;
+  enum class Format { kText, kCsv, kJson } format = Format::kText;
+
+  auto fail = [](const std::string& why) {
+    std::fprintf(stderr, "keno-sim: %s (try --help)\n", why.c_str());
+    return 2;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    int64_t n = 0;
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--paytable") {
+      if (!value(paytablePath)) return fail("--paytable needs a file");
+    } else if (a == "--chart") {
+      if (!value(chartPath)) return fail("--chart needs a file");
+    } else if (a == "--games") {
+      if (!value(v) || !ParseCount(v, n) || n < 1) return fail("--games needs a count");
+      o.games = n;
+    } else if (a == "--marks") {
+      if (!value(v) || !ParseMarks(v, marks)) return fail("--marks needs counts from 2 to 10");
+    } else if (a == "--bet") {
+      if (!value(v) || !ParseCount(v, n) || n < 1 || n > 10) return fail("--bet needs 1 to 10");
+      o.bet = int32_t(n);
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseCount(v, n)) return fail("--seed needs a number");
+      o.seed = uint64_t(n);
+    } else if (a == "--threads") {
+      if (!value(v) || !ParseCount(v, n) || n < 1 || n > 1024) return fail("--threads needs 1 to 1024");
+      o.threads = int(n);
+    } else if (a == "--visit") {
+      if (!value(v) || !ParseCount(v, n) || n < 1) return fail("--visit needs a count");
+      o.visit = n;
+    } else if (a == "--repick") {
+      o.repick = true;
+    } else if (a == "--no-must-win") {
+      o.mustWin = false;
+    } else if (a == "--no-free-games") {
+      o.freeGames = false;
+    } else if (a == "--csv") {
+      format = Format::kCsv;
+    } else if (a == "--json") {
+      format = Format::kJson;
+    } else {
+      return fail("unknown option " + a);
+    }
+  }
+
+  std::string text(keno::DefaultPaytableJson());
+  std::string source = "built-in paytable";
+  if (!paytablePath.empty()) {
+    std::ifstream in(paytablePath, std::ios::binary);
+    if (!in) return fail("cannot read " + paytablePath);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    source = paytablePath;
+  }
+  const keno::Paytable table = keno::Paytable::Parse(text, keno::Paytable::kNoRowLimit, source);
+  for (const auto& e : table.Errors()) std::fprintf(stderr, "keno-sim: %s\n", e.c_str());
+  if (!table.Ok()) return 1;
+
+  const bool tty = isatty(fileno(stderr)) != 0;
+  const int64_t total = o.games * int64_t(marks.size());
+  std::vector<Row> rows;
+  for (size_t k = 0; k < marks.size(); ++k) {
+    keno::SimOptions om = o;
+    om.marks = marks[k];
+    const int64_t before = o.games * int64_t(k);
+    std::function<void(int64_t)> progress;
+    if (tty) {
+      progress = [&, before, m = marks[k]](int64_t done) {
+        const double f = total ? double(before + done) / double(total) : 1.0;
+        const int width = 40, fill = int(f * width);
+        std::fprintf(stderr, "\r[%s%s] %5.1f%%  %d marks", std::string(size_t(fill), '#').c_str(),
+                     std::string(size_t(width - fill), '.').c_str(), f * 100.0, m);
+        std::fflush(stderr);
+      };
+    }
+    Row r;
+    r.sim = keno::KenoSimulator::Run(table, om, progress);
+    const keno::PaytableEntry& entry = table.EntryFor(marks[k]);
+    r.exact = keno::ExactReturns::For(entry, marks[k]);
+    r.pays = PaysText(entry);
+    rows.push_back(r);
+  }
+  if (tty) std::fprintf(stderr, "\r%60s\r", "");
+
+  switch (format) {
+    case Format::kText:
+      PrintText(rows);
+      break;
+    case Format::kCsv:
+      PrintCsv(rows);
+      break;
+    case Format::kJson:
+      PrintJson(rows, o);
+      break;
+  }
+  if (!chartPath.empty() && !WriteChart(chartPath, rows)) {
+    std::fprintf(stderr, "keno-sim: cannot write %s\n", chartPath.c_str());
+    return 1;
+  }
+  return 0;
+}

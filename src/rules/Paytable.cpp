@@ -1,0 +1,184 @@
+#include "rules/Paytable.h"
+
+#include <charconv>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+namespace keno {
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> SplitItems(const std::string& text) {
+  std::vector<std::string> items;
+  if (text.empty()) return items;  // no rows at all
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    items.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return items;
+}
+
+// A signed 32-bit decimal integer and nothing else: no spaces, no '+'.
+bool ReadInt32(const std::string& item, int32_t& value) {
+  if (item.empty()) return false;
+  const char* end = item.data() + item.size();
+  auto [ptr, ec] = std::from_chars(item.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+// The decimal text of a hit count: only such an item can ever match one.
+bool IsPlainCount(const std::string& item) {
+  if (item.empty() || item.size() > 10) return false;
+  if (item.size() > 1 && item[0] == '0') return false;
+  for (char ch : item)
+    if (ch < '0' || ch > '9') return false;
+  return true;
+}
+
+std::string Quote(std::string_view s) {
+  std::string q(1, '"');
+  q.append(s);
+  q.push_back('"');
+  return q;
+}
+
+}  // namespace
+
+int32_t PaytableEntry::WinCoins(int row) const {
+  if (row < 0 || row >= int(winCoins.size())) return 0;
+  return winCoins[size_t(row)];
+}
+
+int PaytableEntry::RowFor(int32_t hitCount) const {
+  if (hitCount < 1 || hitCount >= int32_t(rowForHits.size())) return -1;
+  return rowForHits[size_t(hitCount)];
+}
+
+int32_t PaytableEntry::WinAtBet(int row, int32_t bet) const {
+  return int32_t(uint32_t(WinCoins(row)) * uint32_t(bet));
+}
+
+Paytable Paytable::Parse(std::string_view jsonText, int maxRows, std::string_view source) {
+  Paytable table;
+  auto error = [&](const std::string& what) {
+    table.errors_.push_back(std::string(source) + ": " + what);
+  };
+  table.entries_.resize(kEntriesNeeded);
+  for (auto& e : table.entries_) e.rowForHits.fill(-1);
+
+  const json doc = json::parse(jsonText, nullptr, false);
+  if (doc.is_discarded()) {
+    // Parse again only to learn where it breaks; the exception stays in here.
+    std::string why = "not valid JSON";
+    try {
+      const json again = json::parse(jsonText);
+      (void)again;
+    } catch (const std::exception& ex) {
+      why += std::string(" (") + ex.what() + ")";
+    }
+    error(why);
+    return table;
+  }
+  if (!doc.is_object()) {
+    error("the top level is not a JSON object");
+    return table;
+  }
+  const auto data = doc.find("data");
+  if (data == doc.end() || !data->is_array()) {
+    error("no \"data\" list");
+    return table;
+  }
+  if (data->size() < size_t(kEntriesNeeded)) {
+    error("\"data\" has " + std::to_string(data->size()) + " entries; " +
+          std::to_string(kEntriesNeeded) + " are needed (2 to 10 marks)");
+  }
+
+  const size_t used = std::min(data->size(), size_t(kEntriesNeeded));
+  for (size_t k = 0; k < used; ++k) {
+    const json& item = (*data)[k];
+    PaytableEntry& entry = table.entries_[k];
+    const std::string name = "entry " + std::to_string(k) + " (" + std::to_string(k + 2) +
+                             " marks)";
+    if (!item.is_object()) {
+      error(name + " is not a JSON object");
+      continue;
+    }
+    auto text = [&](const char* key, std::string& out) {
+      const auto it = item.find(key);
+      if (it == item.end() || !it->is_string()) {
+        error(name + " has no " + Quote(key) + " text");
+        return false;
+      }
+      out = it->get<std::string>();
+      return true;
+    };
+    std::string hitsText, winText;
+    const bool hasHits = text("hits", hitsText);
+    const bool hasWin = text("win", winText);
+    entry.hits = SplitItems(hitsText);
+    entry.win = SplitItems(winText);
+
+    std::vector<bool> hitOk(entry.hits.size());
+    for (size_t i = 0; i < entry.hits.size(); ++i) {
+      int32_t v = 0;
+      if (!ReadInt32(entry.hits[i], v)) {
+        error(name + " \"hits\" item " + std::to_string(i) + " " + Quote(entry.hits[i]) +
+              " is not a signed 32-bit decimal integer");
+      } else if (v >= 0 && !IsPlainCount(entry.hits[i])) {
+        error(name + " \"hits\" item " + std::to_string(i) + " " + Quote(entry.hits[i]) +
+              " has a leading zero and never matches a hit count");
+      } else {
+        hitOk[i] = true;
+      }
+    }
+    entry.winCoins.assign(entry.hits.size(), 0);
+    std::vector<bool> winOk(entry.hits.size());
+    for (size_t i = 0; i < entry.win.size(); ++i) {
+      int32_t v = 0;
+      if (!ReadInt32(entry.win[i], v)) {
+        error(name + " \"win\" item " + std::to_string(i) + " " + Quote(entry.win[i]) +
+              " is not a signed 32-bit decimal integer");
+      } else if (i < entry.hits.size()) {
+        entry.winCoins[i] = v;
+        winOk[i] = true;
+      }
+    }
+    if (hasHits && hasWin && entry.win.size() < entry.hits.size()) {
+      error(name + " has " + std::to_string(entry.win.size()) + " \"win\" items for " +
+            std::to_string(entry.hits.size()) + " \"hits\" items");
+    }
+    if (int64_t(entry.hits.size()) > int64_t(maxRows)) {
+      error(name + " has " + std::to_string(entry.hits.size()) + " rows; the table shows " +
+            std::to_string(maxRows));
+    }
+
+    entry.payable.resize(entry.hits.size());
+    for (size_t i = 0; i < entry.hits.size(); ++i) entry.payable[i] = hitOk[i] && winOk[i];
+    for (size_t h = 1; h < entry.rowForHits.size(); ++h) {
+      const std::string want = std::to_string(h);
+      for (size_t i = 0; i < entry.hits.size(); ++i) {
+        if (entry.hits[i] != want) continue;
+        if (entry.payable[i]) entry.rowForHits[h] = int16_t(std::min<size_t>(i, 32767));
+        break;  // the first row with that text decides
+      }
+    }
+  }
+  return table;
+}
+
+const PaytableEntry& Paytable::EntryFor(int32_t marks) const {
+  static const PaytableEntry kEmpty = [] {
+    PaytableEntry e;
+    e.rowForHits.fill(-1);
+    return e;
+  }();
+  const size_t k = size_t(EntryIndexFor(marks));
+  return k < entries_.size() ? entries_[k] : kEmpty;
+}
+
+}  // namespace keno
