@@ -63,6 +63,7 @@ void PlayVisits(const PaytableEntry& entry, const SimOptions& o, int64_t firstVi
       r.winningGames += p.winCoins > 0;
       r.awards += p.awardedFreeGames;
       r.hitCounts[size_t(std::min(d.hits, 10))] += 1;
+      if (p.pays) r.paysByHits[size_t(std::min(d.hits, 10))] += p.toPot ? 2 : 1;
       if (forced) {
         ++r.mustWinGames;
         const int plainRow = d.hitsBeforeForcing >= 1 ? entry.RowFor(d.hitsBeforeForcing) : -1;
@@ -87,7 +88,10 @@ void Add(SimResult& into, const SimResult& c) {
   into.awards += c.awards;
   into.mustWinGames += c.mustWinGames;
   into.largestWin = std::max(into.largestWin, c.largestWin);
-  for (size_t h = 0; h < into.hitCounts.size(); ++h) into.hitCounts[h] += c.hitCounts[h];
+  for (size_t h = 0; h < into.hitCounts.size(); ++h) {
+    into.hitCounts[h] += c.hitCounts[h];
+    into.paysByHits[h] += c.paysByHits[h];
+  }
 }
 
 }  // namespace

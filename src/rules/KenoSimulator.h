@@ -41,6 +41,9 @@ struct SimResult {
   int64_t mustWinGames = 0;    // draws made with must-win on
   int64_t largestWin = 0;      // largest single credit in coins (a win or a paid pot)
   std::array<int64_t, 11> hitCounts{};  // games by hit count
+  // Paying games by hit count, a game whose win went to the pot counted twice (the pot is paid
+  // doubled): the return is the sum of these times each row's pay, over the stake.
+  std::array<int64_t, 11> paysByHits{};
   double totalReturn = 0;      // won / staked
   double standardError = 0;    // of totalReturn, from the spread between chunks
   double seconds = 0;
@@ -54,6 +57,10 @@ struct SimResult {
   }
   double MustWinReturn() const { return staked ? double(mustWinExtra) / double(staked) : 0; }
   double AwardRate() const { return paidGames ? double(awards) / double(paidGames) : 0; }
+  // What a pay of one coin (per coin bet) for `hits` hits adds to the return.
+  double ReturnPerCoin(int hits) const {
+    return paidGames ? double(paysByHits[size_t(hits)]) / double(paidGames) : 0;
+  }
 };
 
 class KenoSimulator {

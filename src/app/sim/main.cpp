@@ -157,6 +157,16 @@ void PrintCsv(const std::vector<Row>& rows) {
                 (long long)r.sim.freeGames, r.sim.seconds);
 }
 
+std::string ByHits(const keno::SimResult& r) {
+  std::string s;
+  for (int h = 0; h <= 10; ++h) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%.8f", h ? ", " : "", r.ReturnPerCoin(h));
+    s += buf;
+  }
+  return s;
+}
+
 void PrintJson(const std::vector<Row>& rows, const keno::SimOptions& o) {
   std::printf("{\n  \"games\": %lld, \"bet\": %d, \"seed\": %llu, \"visit\": %lld, "
               "\"mustWin\": %s, \"freeGames\": %s, \"repick\": %s,\n  \"results\": [\n",
@@ -169,12 +179,13 @@ void PrintJson(const std::vector<Row>& rows, const keno::SimOptions& o) {
                 "\"totalReturn\": %.6f, \"standardError\": %.6f, \"hitFrequency\": %.6f, "
                 "\"baseHitFrequency\": %.6f, \"awardRate\": %.8f, \"freeGameReturn\": %.6f, "
                 "\"mustWinReturn\": %.6f, \"largestWin\": %lld, \"paidGames\": %lld, "
-                "\"freeGames\": %lld, \"seconds\": %.3f}%s\n",
+                "\"freeGames\": %lld, \"seconds\": %.3f, \"returnPerCoinByHits\": [%s]}%s\n",
                 r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
                 r.sim.standardError, r.sim.HitFrequency(), r.exact.hitFrequency,
                 r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
                 (long long)r.sim.largestWin, (long long)r.sim.paidGames,
-                (long long)r.sim.freeGames, r.sim.seconds, i + 1 < rows.size() ? "," : "");
+                (long long)r.sim.freeGames, r.sim.seconds, ByHits(r.sim).c_str(),
+                i + 1 < rows.size() ? "," : "");
   }
   std::printf("  ]\n}\n");
 }
