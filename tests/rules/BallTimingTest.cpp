@@ -1,0 +1,37 @@
+#include "rules/BallTiming.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using keno::BallTiming;
+
+TEST(BallTiming, DelaysFallsAndRestHeights) {
+  struct Case {
+    int p;
+    float delaySlow, delayFast, fall, restY;
+  };
+  const Case cases[] = {{0, 0, 0, 1.5f, -367},         {1, 0.225f, 0.15f, 1.5f, -367},
+                        {11, 2.475f, 1.65f, 1.275f, 43}, {12, 2.775f, 1.85f, 1.23f, 125},
+                        {17, 4.275f, 2.85f, 1.14f, 289}, {18, 4.65f, 3.1f, 1.095f, 371},
+                        {19, 5.475f, 3.65f, 1.095f, 371}};
+  for (const auto& c : cases) {
+    const auto slow = BallTiming::For(c.p, BallTiming::kNormalPace);
+    const auto fast = BallTiming::For(c.p, BallTiming::kFastPace);
+    EXPECT_NEAR(slow.delay, c.delaySlow, 1e-5) << c.p;
+    EXPECT_NEAR(fast.delay, c.delayFast, 1e-5) << c.p;
+    EXPECT_NEAR(slow.fall, c.fall, 1e-5) << c.p;
+    EXPECT_EQ(slow.restY, c.restY) << c.p;
+    EXPECT_NEAR(slow.landing, c.delaySlow + 0.4f * c.fall, 1e-5) << c.p;
+  }
+  // The last ball comes to rest 6.57 s into a manual game and 4.745 s into a fast one.
+  const auto last = BallTiming::For(19, BallTiming::kNormalPace);
+  EXPECT_NEAR(last.delay + last.fall, 6.57f, 1e-5);
+  const auto lastFast = BallTiming::For(19, BallTiming::kFastPace);
+  EXPECT_NEAR(lastFast.delay + lastFast.fall, 4.745f, 1e-5);
+  EXPECT_EQ(BallTiming::Pace(1, false), BallTiming::kFastPace);
+  EXPECT_EQ(BallTiming::Pace(0, true), BallTiming::kFastPace);
+  EXPECT_EQ(BallTiming::Pace(0, false), BallTiming::kNormalPace);
+}
+
+}  // namespace
