@@ -55,6 +55,16 @@ int main(int argc, char** argv) {
   }
   const bool printStartup = cl.printStartup || EnvOn("KENO_PRINT_STARTUP");
 
+  // Milliseconds since main at each start-up step, for --print-startup.
+  std::string phases;
+  auto mark = [&](const char* step) {
+    if (!printStartup) return;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s%s %.1f", phases.empty() ? "" : ", ", step,
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    phases += buf;
+  };
+
   std::string error;
   std::unique_ptr<sdl::GameWindow> window = sdl::GameWindow::Open(cl.window, &error);
   if (!window) {
@@ -62,20 +72,24 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
+  mark("window");
   {
     eng::World world;
     app::Options boot;
     boot.dataDir = cl.dataDir;
     boot.seed = cl.seed;
     app::Boot(world, boot);
+    mark("boot");
     world.SetAudio(std::make_unique<sdl::MixerAudio>(cl.mute));
+    mark("audio");
     world.LoadSceneNow(app::FirstScene());
+    mark("scene");
     window->Run(world, [&] {
       if (!printStartup) return;
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-      std::fprintf(stderr, "startup: first frame on screen %.1f ms after main, realtime_ns %lld, renderer %s\n", ms,
-                   static_cast<long long>(RealtimeNanos()), window->rendererName().c_str());
+      std::fprintf(stderr, "startup: first frame on screen %.1f ms after main, realtime_ns %lld, renderer %s (%s)\n",
+                   ms, static_cast<long long>(RealtimeNanos()), window->rendererName().c_str(), phases.c_str());
     });
   }
   window.reset();

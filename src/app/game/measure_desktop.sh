@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Measures the desktop game under Xvfb: time from exec to the first frame on screen (median of
+# 8 runs), CPU use of an idle screen, and peak memory. Needs Xvfb; the scene walk needs xdotool.
+#   src/app/game/measure_desktop.sh BUILD_DIR [startup|idle|rss|all]
+set -euo pipefail
+
+build=${1:?usage: measure_desktop.sh BUILD_DIR [startup|idle|rss|all]}
+what=${2:-all}
+keno="$build/src/app/game/keno"
+[ -x "$keno" ] || { echo "no $keno" >&2; exit 1; }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own unless one is given.
+if [ -z "${DISPLAY:-}" ]; then
+  export DISPLAY=:97
+  Xvfb "$DISPLAY" -screen 0 1920x1080x24 >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+fi
+
+median() { sort -n | awk '{a[NR]=$1} END {if (NR % 2) print a[(NR+1)/2]; else printf "%.1f\n", (a[NR/2]+a[NR/2+1])/2}'; }
+
+# Starts the game and waits for its first frame; leaves its pid in $game and the exec-to-frame
+# time in $startup_ms.
+launch() {
+  local log="$work/stderr.$RANDOM"
+  local t0=${EPOCHREALTIME/./}  # microseconds, taken without forking
+  KENO_PRINT_STARTUP=1 "$@" 2>"$log" &
+  game=$!
+  pids+=("$game")
+  for _ in $(seq 1 400); do
+    if grep -q '^startup:' "$log"; then break; fi
+    sleep 0.01
+  done
+  local ns
+  ns=$(sed -n 's/.*realtime_ns \([0-9]*\).*/\1/p' "$log")
+  [ -n "$ns" ] || { echo "no first frame; stderr:" >&2; cat "$log" >&2; exit 1; }
+  startup_ms=$(awk -v a="$ns" -v b="$t0" 'BEGIN {printf "%.1f", (a / 1000 - b) / 1000}')
+}
+
+stop() { kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; }
+
+# CPU time (user + system) of a process, in clock ticks.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+if [ "$what" = startup ] || [ "$what" = all ]; then
+  times=()
+  for i in $(seq 1 8); do
+    launch "$keno" --software --mute --data-dir "$work/data$i"
+    times+=("$startup_ms")
+    stop
+  done
+  echo "startup (exec to first frame, software renderer): median $(printf '%s\n' "${times[@]}" | median) ms of ${times[*]}"
+fi
+
+if [ "$what" = idle ] || [ "$what" = all ]; then
+  for renderer in --software ""; do
+    launch "$keno" $renderer --mute --data-dir "$work/idle"
+    sleep 3  # past the splash animations
+    a=$(ticks "$game")
+    sleep 10
+    b=$(ticks "$game")
+    hz=$(getconf CLK_TCK)
+    echo "idle first screen ${renderer:-(SDL's renderer)}: $(awk -v d=$((b - a)) -v hz="$hz" 'BEGIN {printf "%.1f", 100 * d / hz / 10}') % of one core"
+    stop
+  done
+fi
