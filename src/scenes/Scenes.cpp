@@ -8,6 +8,7 @@ namespace scenes {
 void RegisterAll(eng::World& world) {
   world.RegisterScene("demo", BuildDemo);
   world.RegisterScene("keno", BuildKeno);
+  world.RegisterScene("poker", BuildPoker);
   // The keno table reads its paytable as a text resource; the shipped one is compiled in.
   world.resources().AddText("paytable", std::string(keno::DefaultPaytableJson()));
 }

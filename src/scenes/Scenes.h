@@ -23,4 +23,7 @@ void BuildDemo(eng::World& world);
 // The keno table.
 void BuildKeno(eng::World& world);
 
+// The video poker table; no lobby banner leads to it.
+void BuildPoker(eng::World& world);
+
 }  // namespace scenes

@@ -1,8 +1,11 @@
 #include "table/ButtonManager.h"
 
 #include "keno/KenoGameManager.h"
+#include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "poker/Card.h"
+#include "poker/PokerHands.h"
 #include "services/AdRequests.h"
 #include "services/AudioController.h"
 #include "table/EventManager.h"
@@ -54,4 +57,13 @@ void ButtonManager::onLobbyPressed() {
   Tap();
   world().LoadScene("Lobby");
   if (AdRequests::showAdInterstial) AdRequests::showAdInterstial();
+}
+
+void(ButtonManager::TEST)() {
+  eng::Debug::Log("###CHECKING COMBINATION###");
+  PokerHands::jokerAvailable = true;  // the evaluation resets it at once
+  const Card hand[] = {Card(Card::Suit::DIAMOND, Card::Rank::TWO), Card(Card::Suit::HEART, Card::Rank::SIX),
+                       Card(Card::Suit::HEART, Card::Rank::NINE), Card(Card::Suit::SPADE, Card::Rank::NINE),
+                       Card(Card::Suit::SPADE, Card::Rank::TWO)};
+  eng::Debug::Log("Result: " + PokerHands::HandsName(PokerHands::CalculateHandValue(hand)));
 }

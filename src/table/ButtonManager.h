@@ -27,6 +27,9 @@ class ButtonManager : public eng::Component {
   void OnDealPressed(bool forceSkip = false);
   // Loads "Lobby" and asks for an interstitial in the same press.
   void onLobbyPressed();
+  // Poker diagnostic, bound to no button: values a fixed hand and logs the result. The brackets
+  // keep GoogleTest's TEST macro from expanding here; call it as (buttons.TEST)().
+  void(TEST)();
 
   const char* TypeName() const override { return "ButtonManager"; }
 };

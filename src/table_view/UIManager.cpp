@@ -89,8 +89,6 @@ void UIManager::UpdateCreditText(int64_t newVal) {
   SetLabel(cashText, "$" + TwoDecimals(cash));
 }
 
-void UIManager::UpdateCards(std::span<const Card> /*cards*/, std::span<const bool> /*willUpdatePosition*/) {}
-
 void UIManager::UpdateHandText(PokerHands::Hands handValue) {
   SetLabel(handText, PokerPaytable::HandName(handValue));
   if (handText) handText->gameObject().SetActive(PokerPaytable::IsHandNameShown(handValue));

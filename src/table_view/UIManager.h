@@ -62,7 +62,8 @@ class UIManager : public eng::Component {
 
   // Credit line in coins of the current value, cash line "$" with two decimals; negative ignored.
   void UpdateCreditText(int64_t newVal);
-  // Called by the player hand after every valuation; the card update is left to the poker work.
+  // Called by the player hand after every valuation: starts the deal animation with the cards
+  // and the positions to redraw (UIManagerPoker.cpp).
   void UpdateCards(std::span<const Card> cards, std::span<const bool> willUpdatePosition);
   void UpdateHandText(PokerHands::Hands handValue);
   // The variant's paytable picture path; writes the variant's title.
