@@ -1,10 +1,11 @@
 #include "economy/CoinsDenominations.h"
 
+#include "table/TableTestWorld.h"  // before gtest
+
 #include <gtest/gtest.h>
 
 #include "economy/FakeLobby.h"
 #include "platform/MemorySettings.h"
-#include "table/TableTestWorld.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "economy/GameStateManager.h"
 
+#include "table/TableTestWorld.h"  // before gtest
+
 #include <gtest/gtest.h>
 
 #include "economy/FakeLobby.h"
-#include "table/TableTestWorld.h"
 
 namespace {
 

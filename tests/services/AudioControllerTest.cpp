@@ -1,8 +1,9 @@
 #include "services/AudioController.h"
 
+#include "table/TableTestWorld.h"  // before gtest
+
 #include <gtest/gtest.h>
 
-#include "table/TableTestWorld.h"
 
 namespace {
 

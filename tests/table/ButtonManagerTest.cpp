@@ -1,9 +1,10 @@
 #include "table/ButtonManager.h"
 
+#include "table/TableTestWorld.h"  // before gtest
+
 #include <gtest/gtest.h>
 
 #include "services/AdRequests.h"
-#include "table/TableTestWorld.h"
 
 namespace {
 

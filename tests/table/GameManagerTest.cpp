@@ -1,9 +1,10 @@
 #include "table/GameManager.h"
 
+#include "table/TableTestWorld.h"  // before gtest
+
 #include <gtest/gtest.h>
 
 #include "table/PlayerHand.h"
-#include "table/TableTestWorld.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ TEST_F(GameManagerTest, PokerHandRunsThroughHoldRedealAndPayout) {
   Audio().Drain();
   buttons.OnCard2HoldPressed();
   EXPECT_EQ(probe.cardsHeld, (std::vector<int32_t>{1}));
-  hand.isHeld[1] = true;  // the hand's own toggle
+  if (!hand.IsCardHeld(1)) hand.isHeld[1] = true;  // as the hand's own OnCardHeld does
   world->RunFrames(1);
   EXPECT_TRUE(Display().heldDisplays[1]->gameObject().activeSelf());
   EXPECT_TRUE(Contains(Audio().Drain(), "source 2 play hold"));

@@ -4,6 +4,10 @@
 // Scene "table" holds, in activation order: Services (wallet, sound player with sources 0..5),
 // UI (display, coin panel, alert, store), GameManager, and optionally Keno (controller and an
 // 80-cell ticket without ball views, so a draw ends on the next frame) and a start button.
+// ButtonManager declares an operation named TEST, which gtest's macro would swallow: its header
+// comes before gtest's in every test that uses this file (and this file before gtest).
+#include "table/ButtonManager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,6 +1,7 @@
+#include "table/TableTestWorld.h"  // before gtest
+
 #include <gtest/gtest.h>
 
-#include "table/TableTestWorld.h"
 #include "table_view/AudioManager.h"
 #include "table_view/ImageAnimator.h"
 #include "table_view/Window_Confetti.h"
