@@ -190,7 +190,7 @@ void BuildKeno(eng::World& world) {
       b.Picture(cell, art::kTicketCell, TicketNumber::kBlue);
       eng::Text& num = b.Label(cell, "Number", std::to_string(number), {0, 0}, {kCell, kCell}, 40,
                                TicketNumber::kYellow, true);
-      GameObject& overlay = b.Node(cell, "CheckMark", {0, 0}, {72, 72});
+      GameObject& overlay = b.Node(cell, "CheckMark", {0, 0}, {64, 64});
       b.Picture(overlay, art::kCheckMark, eng::Colors::White, false).sprite = checkMark;
       overlay.SetActive(false);
       auto& tn = cell.AddComponent<TicketNumber>();
@@ -214,12 +214,12 @@ void BuildKeno(eng::World& world) {
   fourX.SetActive(false);
   eng::Text& markedCount = b.ValueBox(pay, "MarkedBox", "MARKED", "markedCount", "0", {-160, 285}, {280, 92});
   eng::Text& hitCount = b.ValueBox(pay, "HitsBox", "HITS", "hitCount", "0", {160, 285}, {280, 92});
-  b.Label(pay, "HitsHeader", "HITS", {-150, 210}, {240, 40}, 26, kCaption, true);
-  b.Label(pay, "WinHeader", "WIN", {150, 210}, {240, 40}, 26, kCaption, true);
+  b.Label(pay, "HitsHeader", "HITS", {-150, 214}, {240, 40}, 26, kCaption, true);
+  b.Label(pay, "WinHeader", "WIN", {150, 214}, {240, 40}, 26, kCaption, true);
   std::vector<eng::Ref<eng::Text>> hitArray, winArray;
   std::vector<eng::Ref<GameObject>> winBg;
   for (int i = 0; i < kPaytableRows; ++i) {
-    const float y = 158 - 62 * float(i);
+    const float y = 160 - 58 * float(i);
     GameObject& bg = b.Node(pay, "WinBg " + std::to_string(i), {0, y}, {600, 56});
     b.Picture(bg, art::kWinRow, eng::Colors::White, false);
     bg.SetActive(false);
