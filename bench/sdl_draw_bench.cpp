@@ -131,7 +131,7 @@ void BM_DrawConfettiFrame(benchmark::State& state) {
   }
   Table table(1100);
   sdl::CanvasRenderer canvas(screen.renderer);
-  canvas.SetFastScaling(screen.Name() == "software");  // as the game window does
+  canvas.SetFastRotation(screen.Name() == "software");  // as the game window does
   const sdl::Letterbox lb = sdl::Letterbox::Fit(1280, 720);
   canvas.Draw(table.world, lb, true);
   SDL_RenderPresent(screen.renderer);
@@ -155,5 +155,30 @@ void BM_IdleTableFrame(benchmark::State& state) {
   state.SetLabel(std::to_string(canvas.items().size()) + " quads");
 }
 BENCHMARK(BM_IdleTableFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+#include "scenes/Scenes.h"
+
+namespace {
+
+// A full redraw of the real keno table at 1280x720: SDL's renderer (0), software (1).
+void BM_KenoTableRedraw(benchmark::State& state) {
+  Screen screen(state.range(0) != 0);
+  eng::World world;
+  art::Install(world.resources());
+  scenes::RegisterAll(world);
+  world.LoadSceneNow("keno");
+  world.RunFrames(60);
+  sdl::CanvasRenderer canvas(screen.renderer);
+  canvas.SetFastRotation(state.range(0) == 1);
+  const sdl::Letterbox lb = sdl::Letterbox::Fit(1280, 720);
+  for (auto _ : state) {
+    canvas.Draw(world, lb, true);
+    SDL_RenderPresent(screen.renderer);
+  }
+  state.SetLabel(screen.Name() + ", " + std::to_string(canvas.items().size()) + " quads");
+}
+BENCHMARK(BM_KenoTableRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -67,7 +67,9 @@ if [ "$what" = idle ] || [ "$what" = all ]; then
     sleep 10
     b=$(ticks "$game")
     hz=$(getconf CLK_TCK)
-    echo "idle first screen ${renderer:-(SDL's renderer)}: $(awk -v d=$((b - a)) -v hz="$hz" 'BEGIN {printf "%.1f", 100 * d / hz / 10}') % of one core"
+    label=${renderer:-default renderer}
+    pct=$(awk -v d=$((b - a)) -v hz="$hz" 'BEGIN {printf "%.1f", 100 * d / hz / 10}')
+    echo "idle first screen, $label: $pct % of one core"
     stop
   done
 fi

@@ -85,7 +85,7 @@ const CanvasRenderer::PictureTexture* CanvasRenderer::TextureFor(const std::shar
     }
   t.opaque = opaque;
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture, fastScaling_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   return &t;
 }
 
@@ -259,6 +259,11 @@ bool CanvasRenderer::Draw(eng::World& world, const Letterbox& lb, bool force) {
     SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
     SDL_SetTextureAlphaMod(it.texture, it.color.a);
+    if (fastRotation_) {
+      const SDL_ScaleMode want = it.angle == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+      SDL_ScaleMode now = want;
+      if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != want) SDL_SetTextureScaleMode(it.texture, want);
+    }
     const SDL_Rect* src = it.src.w > 0 ? &it.src : nullptr;
     if (it.angle == 0)
       SDL_RenderCopyF(renderer_, it.texture, src, &it.dst);

@@ -51,8 +51,9 @@ class CanvasRenderer {
   // Forgets every texture (after the renderer lost them).
   void Reset();
 
-  // Draws pictures with nearest-neighbour scaling (the software renderer is much faster so).
-  void SetFastScaling(bool fast) { fastScaling_ = fast; }
+  // Turns pictures with nearest-neighbour sampling: the software renderer rotates four times
+  // faster so (a confetti shower is a thousand turned pieces). Unturned ones stay smooth.
+  void SetFastRotation(bool fast) { fastRotation_ = fast; }
 
   TextCache& texts() { return texts_; }
   const std::vector<Item>& items() const { return items_; }
@@ -79,7 +80,7 @@ class CanvasRenderer {
   std::map<const eng::Picture*, PictureTexture> pictures_;
   SDL_Texture* white_ = nullptr;
   uint64_t serial_ = 0;
-  bool fastScaling_ = false;
+  bool fastRotation_ = false;
   Letterbox lb_;
   Letterbox drawnLb_;
   std::vector<Item> items_, drawn_;

@@ -57,7 +57,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& o, std::string
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(gw->renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0) gw->software_ = true;
   gw->canvas_ = std::make_unique<CanvasRenderer>(gw->renderer_);
-  gw->canvas_->SetFastScaling(gw->software_);
+  gw->canvas_->SetFastRotation(gw->software_);
   return gw;
 }
 
@@ -199,7 +199,6 @@ void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
     if (next + kPeriod < after) next = after;
     else if (next > after) std::this_thread::sleep_until(next);
   }
-  if (!world.quitRequested() && !quitting_) world.Quit();
 }
 
 }  // namespace sdl
