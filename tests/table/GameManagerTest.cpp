@@ -222,7 +222,7 @@ TEST_F(GameManagerTest, PokerHandRunsThroughHoldRedealAndPayout) {
   Audio().Drain();
   buttons.OnCard2HoldPressed();
   EXPECT_EQ(probe.cardsHeld, (std::vector<int32_t>{1}));
-  if (!hand.IsCardHeld(1)) hand.isHeld[1] = true;  // as the hand's own OnCardHeld does
+  EXPECT_TRUE(hand.IsCardHeld(1));  // the hand toggled its hold
   world->RunFrames(1);
   EXPECT_TRUE(Display().heldDisplays[1]->gameObject().activeSelf());
   EXPECT_TRUE(Contains(Audio().Drain(), "source 2 play hold"));
@@ -262,6 +262,24 @@ TEST_F(GameManagerTest, PokerHandRunsThroughHoldRedealAndPayout) {
   EventManager::Game::OnGameEnd.Raise();
   EXPECT_EQ(probe.betPlaced, (Pairs{{3900, 3900}}));
   EXPECT_EQ(probe.payoutAnim.back(), (std::pair<int64_t, int64_t>{3900, 3900}));
+}
+
+TEST_F(GameManagerTest, ReactivatedControllerHandlesEachLaterEventOnce) {
+  LoadTable();
+  const size_t handlers = EventManager::HandlerCount();
+  eng::GameObject& obj = Table().gameObject();
+  obj.SetActive(false);
+  EXPECT_EQ(EventManager::HandlerCount(), handlers - 12);
+  EventManager::Input::OnDealButtonPressed.Raise();  // nobody listens
+  EXPECT_EQ(GameManager::Credits(), 2500);
+  obj.SetActive(true);
+  EXPECT_EQ(EventManager::HandlerCount(), handlers);
+  world->RunFrames(1);
+  HubProbe probe;
+  GameManager::SetCurrentBet(1);
+  EventManager::Input::OnDealButtonPressed.Raise();
+  EXPECT_EQ(probe.gameStarts, 1);
+  EXPECT_EQ(GameManager::Credits(), 2400);
 }
 
 TEST_F(GameManagerTest, SecondControllerDestroysItself) {
