@@ -1,0 +1,22 @@
+#pragma once
+// Text rasterised from the DejaVu fonts into coverage masks. Fonts open on first use and stay
+// open; without SDL_ttf or the font files every mask is empty (pictures then lack their text,
+// nothing fails).
+#include <string>
+
+#include "art/Mask.h"
+
+namespace art {
+
+enum class Face { Sans, SansBold, SansCondensedBold, SerifBold };
+
+// UTF-8 text at a pixel size (em height); outline > 0 gives the stroked silhouette instead,
+// grown by `outline` pixels on every side.
+Mask TextMask(const std::string& utf8, Face face, int size, int outline = 0);
+
+// Largest size up to `size` whose text fits `maxWidth` pixels.
+int FitSize(const std::string& utf8, Face face, int size, int maxWidth);
+
+bool FontsAvailable();
+
+}  // namespace art

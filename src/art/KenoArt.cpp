@@ -1,0 +1,222 @@
+// Keno table pieces: ticket cell, overlays, ball, confetti, markers and the celebration burst.
+#include "art/Catalogue.h"
+#include "art/Common.h"
+#include "art/Makers.h"
+#include "art/Text.h"
+
+namespace art {
+
+namespace {
+
+std::shared_ptr<eng::Picture> Cell(const std::string& path) {
+  const int s = 88;
+  Canvas c(s, s);
+  auto body = [](float x, float y) { return SdBox(x, y, 3, 2, 85, 84, 15); };
+  DropShadow(c, body, 0, 2, 2, 0.45f);
+  c.Fill(3, 2, 85, 84, body, [](float, float y, float d) {
+    float t = Clamp01((y - 2) / 82.0f);
+    Rgba face = Grey(1.0f - 0.24f * t);
+    float rim = Smooth(-2.5f, -0.5f, d);  // darker hairline at the edge
+    float inner = Smooth(-7.0f, -2.5f, d) * (1.0f - rim);
+    face = Mix(face, Grey(t < 0.5f ? 1.0f : 0.62f), inner * 0.55f);  // bevel: light top, dark bottom
+    return Mix(face, Grey(0.42f), rim * 0.8f);
+  });
+  return c.ToPicture(path, 24, 24, 24, 24);
+}
+
+std::shared_ptr<eng::Picture> Check(const std::string& path) {
+  const int s = 72;
+  Canvas c(s, s);
+  auto tick = [](float x, float y, float r) {
+    return std::min(SdSegment(x, y, 15, 37, 29, 51, r), SdSegment(x, y, 29, 51, 57, 19, r));
+  };
+  DropShadow(c, [&](float x, float y) { return tick(x, y, 9.5f); }, 1, 3, 2, 0.5f);
+  c.FillSolid(0, 0, s, s, [&](float x, float y) { return tick(x, y, 9.5f); }, Grey(1.0f));
+  c.Fill(0, 0, s, s, [&](float x, float y) { return tick(x, y, 6.0f); },
+         [](float, float y, float) { return Mix(Hex(0x6cf06a), Hex(0x119a2c), Clamp01((y - 16) / 40.0f)); });
+  return c.ToPicture(path);
+}
+
+std::shared_ptr<eng::Picture> RedStar(const std::string& path) {
+  const int s = 72;
+  Canvas c(s, s);
+  auto pts = StarPoints(36, 38, 33, 14, 5);
+  auto star = [pts](float x, float y) { return SdPolygon(x, y, pts); };
+  DropShadow(c, star, 1, 3, 2, 0.5f);
+  c.Fill(0, 0, s, s, star, [](float, float y, float) { return GoldAt(Clamp01((y - 6) / 64.0f)); });
+  c.Fill(0, 0, s, s, [&](float x, float y) { return star(x, y) + 3.5f; }, [](float x, float y, float) {
+    float t = Clamp01((y - 8) / 58.0f + (x - 36) / 200.0f);
+    return Mix(Hex(0xff5a4e), Hex(0xa80a12), t);
+  });
+  // Highlight on the upper facets.
+  c.Fill(0, 0, s, s, [&](float x, float y) { return std::max(star(x, y) + 6.0f, y - 34.0f); },
+         [](float, float y, float) { return Grey(1.0f, 0.30f * (1.0f - Clamp01((y - 8) / 26.0f))); });
+  return c.ToPicture(path);
+}
+
+std::shared_ptr<eng::Picture> Ball(const std::string& path) {
+  Canvas c(96, 96);
+  DrawSphere(c, 48, 48, 45, Grey(1.0f));
+  return c.ToPicture(path);
+}
+
+std::shared_ptr<eng::Picture> Confetti(const std::string& path) {
+  Canvas c(16, 24);
+  c.Fill(0, 0, 16, 24, [](float x, float y) { return SdBox(x, y, 1, 1, 15, 23, 2); },
+         [](float x, float y, float) { return Grey(0.80f + 0.20f * Clamp01((x + y) / 30.0f)); });
+  return c.ToPicture(path);
+}
+
+std::shared_ptr<eng::Picture> FourX(const std::string& path) {
+  const int w = 180, h = 110;
+  Canvas c(w, h);
+  auto body = [](float x, float y) { return SdBox(x, y, 8, 6, 172, 100, 26); };
+  DropShadow(c, body, 0, 4, 4, 0.5f);
+  DrawGlossyBody(c, 8, 6, 172, 100, 26, {Hex(0xff4a3d), Hex(0x8e0710), Hex(0xf4c04a)}, 5.0f);
+  TextLook look;
+  look.outline = 4;
+  look.outlineColor = Hex(0x3d0a00);
+  look.shadowDy = 4;
+  look.shadowBlur = 3;
+  look.shadowAlpha = 0.5f;
+  PlacedText t = PlaceText("4X", Face::SansBold, 72, w * 0.5f, 53.0f, look);
+  if (!t.fill.empty()) {
+    const Mask::Box& ink = t.ink;
+    float top = float(t.y + ink.y0), hh = float(ink.h());
+    DrawTextEffects(c, t, "4X", Face::SansBold, 72, look);
+    c.Draw(t.fill, t.x, t.y, [=](float, float y) { return GoldAt(Clamp01((y - top) / hh)); });
+  }
+  return c.ToPicture(path);
+}
+
+std::shared_ptr<eng::Picture> PaytablePanel(const std::string& path) {
+  const int s = 128;
+  Canvas c(s, s);
+  auto outer = [](float x, float y) { return SdBox(x, y, 4, 4, 124, 124, 26); };
+  c.Fill(0, 0, s, s, outer, [](float, float y, float) { return GoldAt(Clamp01((y - 4) / 120.0f)); });
+  c.Fill(0, 0, s, s, [&](float x, float y) { return outer(x, y) + 4.0f; }, [](float, float y, float d) {
+    Rgba base = Mix(Hex(0x0b3a22, 0.92f), Hex(0x03180c, 0.94f), Clamp01((y - 8) / 112.0f));
+    return Mix(base, Grey(0.0f, 0.96f), Smooth(-6.0f, 0.0f, d) * 0.6f);  // inner shadow
+  });
+  c.Fill(0, 0, s, s, [&](float x, float y) { return std::fabs(outer(x, y) + 11.0f) - 0.6f; },
+         [](float, float, float) { return Hex(0xf2c14e, 0.35f); });
+  return c.ToPicture(path, 40, 40, 40, 40);
+}
+
+std::shared_ptr<eng::Picture> WinRow(const std::string& path) {
+  const int w = 256, h = 48;
+  Canvas c(w, h);
+  auto bar = [](float x, float y) { return SdBox(x, y, 6, 6, 250, 42, 14); };
+  Mask glow = ShapeMask(w, h, bar);
+  glow.Blur(3);
+  c.DrawSolid(glow, 0, 0, Hex(0xffd24a), 0.7f);
+  c.Fill(0, 0, w, h, bar, [](float, float y, float d) {
+    Rgba fill = Mix(Hex(0xffe58a, 0.55f), Hex(0xe3a21a, 0.50f), Clamp01((y - 6) / 36.0f));
+    return Mix(fill, Hex(0xfff3c0, 1.0f), Smooth(-2.5f, -0.5f, d));
+  });
+  return c.ToPicture(path, 24, 20, 24, 20);
+}
+
+constexpr int kBurstSize = 512;
+constexpr float kBurstCx = 256, kBurstCy = 262;
+
+// The badge and its lettering, the same in every frame, drawn once.
+const Canvas& CelebrationBadge() {
+  static const Canvas layer = [] {
+    Canvas c(kBurstSize, kBurstSize);
+    const float cx = kBurstCx, cy = kBurstCy, R = 150.0f, spike = 16.0f;
+    auto burst = [=](float x, float y) {
+      float a = FastAtan2(y - cy, x - cx);
+      float tri = std::fabs(std::fmod(a * 24.0f / (2.0f * kPi) + 100.0f, 1.0f) - 0.5f) * 2.0f;
+      return (std::hypot(x - cx, y - cy) - (R + spike * (1.0f - tri))) * 0.9f;
+    };
+    const float ext = R + spike + 2;
+    DropShadow(c, cx - ext, cy - ext, cx + ext, cy + ext, burst, 0, 8, 8, 0.45f);
+    c.Fill(cx - ext, cy - ext, cx + ext, cy + ext, burst,
+           [=](float, float y, float) { return GoldAt(Clamp01((y - (cy - R)) / (2 * R))); });
+    c.Fill(cx - R, cy - R, cx + R, cy + R, [=](float x, float y) { return burst(x, y) + 9.0f; },
+           [=](float x, float y, float) {
+             float d = std::hypot(x - cx, y - cy) / R;
+             return Mix(Hex(0xff4d2e), Hex(0x9c0613), Smooth(0.1f, 1.1f, d));
+           });
+    TextLook look;
+    look.outline = 6;
+    look.outlineColor = Hex(0x5a0508);
+    look.shadowDy = 6;
+    look.shadowBlur = 4;
+    look.shadowAlpha = 0.6f;
+    look.glowRadius = 10;
+    look.glowColor = Hex(0xfff1a0);
+    look.glowStrength = 0.6f;
+    const std::pair<const char*, float> lines[2] = {{"FREE", 220.0f}, {"GAMES", 310.0f}};
+    for (const auto& [text, y] : lines) {
+      int size = FitSize(text, Face::SansBold, text[0] == 'F' ? 104 : 84, text[0] == 'F' ? 300 : 320);
+      PlacedText t = PlaceText(text, Face::SansBold, size, cx, y, look);
+      if (t.fill.empty()) continue;
+      const Mask::Box& ink = t.ink;
+      float top = float(t.y + ink.y0), h = float(ink.h());
+      DrawTextEffects(c, t, text, Face::SansBold, size, look);
+      c.Draw(t.fill, t.x, t.y, [=](float, float py) { return GoldAt(Clamp01((py - top) / h) * 0.8f); });
+    }
+    return c;
+  }();
+  return layer;
+}
+
+std::shared_ptr<eng::Picture> Celebration(const std::string& path, int frame) {
+  const float cx = kBurstCx, cy = kBurstCy;
+  const float phase = float(frame) / float(kCelebrationFrameCount);
+  Canvas c(kBurstSize, kBurstSize);
+  // Rays turn by one ray spacing over the loop and breathe a little.
+  constexpr int kRays = 16, kAngles = 1024, kRadii = 1024;
+  constexpr float kR = 254.0f;
+  const float turn = phase * 2.0f * kPi / float(kRays);
+  const float breathe = 0.80f + 0.12f * std::sin(phase * 2.0f * kPi);
+  std::vector<float> ray(kAngles + 1), fall(kRadii + 1);
+  std::vector<Rgba> tone(kRadii + 1);
+  for (int i = 0; i <= kAngles; ++i) {
+    float a = (float(i) / kAngles * 2.0f - 1.0f) * kPi - turn;
+    ray[size_t(i)] = Smooth(0.35f, 0.85f, 0.5f + 0.5f * std::cos(a * float(kRays)));
+  }
+  for (int i = 0; i <= kRadii; ++i) {
+    float dist = std::sqrt(float(i) / kRadii) * kR;
+    fall[size_t(i)] = Smooth(kR, 120.0f, dist) * breathe * Coverage(dist - kR);
+    tone[size_t(i)] = Mix(Hex(0xfff0a0), Hex(0xffb52e), dist / kR);
+  }
+  for (int y = 0; y < kBurstSize; ++y)
+    for (int x = 0; x < kBurstSize; ++x) {
+      float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy, d2 = dx * dx + dy * dy;
+      if (d2 >= kR * kR) continue;
+      int ri = int(d2 / (kR * kR) * kRadii);
+      int ai = std::clamp(int((FastAtan2(dy, dx) / kPi + 1.0f) * 0.5f * kAngles), 0, kAngles);
+      float a = ray[size_t(ai)] * fall[size_t(ri)];
+      if (a > 0.003f) c.Blend(x, y, tone[size_t(ri)], a);
+    }
+  c.Over(CelebrationBadge(), 0, 0);
+  // Sparkles circling the badge, twinkling out of step.
+  for (int i = 0; i < 6; ++i) {
+    float a = float(i) * 2.0f * kPi / 6.0f + phase * 2.0f * kPi / 6.0f;
+    float tw = 0.5f + 0.5f * std::sin((phase + float(i) * 0.37f) * 2.0f * kPi);
+    float sx = cx + std::cos(a) * 205.0f, sy = cy + std::sin(a) * 205.0f, r = 10.0f + 12.0f * tw;
+    auto pts = StarPoints(sx, sy, r, r * 0.18f, 4);
+    c.Fill(sx - r, sy - r, sx + r, sy + r, [pts](float x, float y) { return SdPolygon(x, y, pts); },
+           [=](float, float, float) { return Grey(1.0f, 0.4f + 0.6f * tw); });
+  }
+  return c.ToPicture(path);
+}
+}  // namespace
+
+void AddKenoArt(PictureTable& t) {
+  t[kTicketCell] = Cell;
+  t[kCheckMark] = Check;
+  t[kRedStar] = RedStar;
+  t[kBall] = Ball;
+  t[kConfetti] = Confetti;
+  t[kFourX] = FourX;
+  t[kPaytablePanel] = PaytablePanel;
+  t[kWinRow] = WinRow;
+  for (int i = 0; i < kCelebrationFrameCount; ++i)
+    t[kCelebrationFrames[i]] = [i](const std::string& path) { return Celebration(path, i); };
+}
+
+}  // namespace art
