@@ -78,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Pots, PotTest,
                                            PotCase{37, 2, "Congratulations! You Won 2 * 37 = 74 Credits", 1850},
                                            PotCase{150, 3, "Congratulations! You Won 2 * 150 = 300 Credits", 30000}));
 
-// With seed 3 the first game's last ball hits: a real award and its twelve free games, end to end.
+// With seed 23 the first game's last ball hits: a real award and its twelve free games, end
+// to end.
 class FreeGameRunTest : public KenoFixture {
  protected:
-  FreeGameRunTest() { seed = 3; }
+  FreeGameRunTest() { seed = 23; }
 };
 
 TEST_F(FreeGameRunTest, TwelveFreeGamesCollectThePotAndPayItDoubled) {
@@ -89,7 +90,7 @@ TEST_F(FreeGameRunTest, TwelveFreeGamesCollectThePotAndPayItDoubled) {
   KenoGameManager& k = Keno();
   Tap("StartButton");
   FinishDraw();
-  ASSERT_EQ(k.freeSpins, 12) << "seed 3 should award free games on its first game";
+  ASSERT_EQ(k.freeSpins, 12) << "seed 23 should award free games on its first game";
   const float coin = keno::Money::CoinValue(3);
 
   double restAt = world->time();

@@ -13,6 +13,7 @@
 #include "keno/KenoGameManager.h"
 #include "keno/TicketNumber.h"
 #include "platform/Settings.h"
+#include "poker/Deck.h"
 #include "table/GameManager.h"
 
 namespace keno_test {
@@ -21,8 +22,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class KenoFixture : public testing_support::GameFixture {
  protected:
-  // Loads the table and waits for its opening quick pick.
+  // Loads the table and waits for its opening quick pick. The process-wide poker deck shuffles
+  // once when it is first built; building it afresh keeps a seed's draws the same whichever
+  // test runs first (and the same as in the driver, which runs one table per process).
   void OpenTable() {
+    Deck::clearDeck();
     Load("keno");
     Seconds(0.6);
   }
