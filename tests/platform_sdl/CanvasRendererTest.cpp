@@ -214,6 +214,20 @@ TEST_F(CanvasRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
   EXPECT_EQ(canvas->framesDrawn(), 9u);
 }
 
+TEST_F(CanvasRendererTest, TexturesOfPicturesNoLongerDrawnAreDropped) {
+  auto& img = Box(nullptr, "Picture", 960, 540, 100, 100, eng::Colors::White);
+  auto pic = NineSlicePicture();
+  img.GetComponent<eng::Image>()->sprite = pic;
+  Draw();
+  EXPECT_EQ(canvas->pictureTextures(), 1u);
+  img.SetActive(false);
+  for (int i = 0; i < 1300; ++i) Draw();  // past two sweeps without being drawn
+  EXPECT_EQ(canvas->pictureTextures(), 0u);
+  img.SetActive(true);
+  EXPECT_TRUE(Draw());
+  EXPECT_EQ(canvas->pictureTextures(), 1u);
+}
+
 TEST_F(CanvasRendererTest, RenderToPngWritesTheFrame) {
   Background(eng::Colors::Blue);
   Box(nullptr, "Red", 480, 540, 960, 1080, eng::Colors::Red);  // the left half

@@ -20,6 +20,9 @@ SDL_FRect Snap(float x, float y, float w, float h) {
   return {x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
 }
 
+// Frames between sweeps of the picture textures (about ten seconds at 60 frames a second).
+constexpr uint64_t kSweepEvery = 600;
+
 bool SameLetterbox(const Letterbox& a, const Letterbox& b) {
   return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY && a.canvasWidth == b.canvasWidth &&
          a.canvasHeight == b.canvasHeight;
@@ -64,6 +67,7 @@ const CanvasRenderer::PictureTexture* CanvasRenderer::TextureFor(const std::shar
       pic->pixels.size() < size_t(pic->width) * size_t(pic->height))
     return nullptr;
   PictureTexture& t = pictures_[pic.get()];
+  t.lastUsed = collects_;
   if (t.texture && t.picture.lock() == pic) return &t;
   // New picture, or a new one at the address of a dead one.
   if (t.texture) SDL_DestroyTexture(t.texture);
@@ -226,9 +230,9 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
   items_.clear();
   for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(world, *root);
   texts_.Sweep();
-  if (++collects_ % 600 == 0) {
+  if (++collects_ % kSweepEvery == 0) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
-      if (it->second.picture.expired()) {
+      if (it->second.picture.expired() || collects_ - it->second.lastUsed > kSweepEvery) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = pictures_.erase(it);
       } else {

@@ -3,7 +3,8 @@
 // layer, then each object before its children, components in the order they were added),
 // scaled through a Letterbox. Each frame first lists what it would draw; when the list equals
 // the last frame's the drawing is skipped, so an idle screen costs almost nothing.
-// Owns the textures it makes: one per picture (by identity) and the text cache.
+// Owns the textures it makes: one per picture (by identity) and the text cache. A picture's
+// texture is dropped once the picture is gone or has not been drawn for about ten seconds.
 #include <SDL.h>
 
 #include <cstdint>
@@ -66,6 +67,7 @@ class CanvasRenderer {
     SDL_Texture* texture = nullptr;
     uint64_t serial = 0;
     bool opaque = false;
+    uint64_t lastUsed = 0;  // the collect that last drew it
   };
   void Visit(eng::World& world, const eng::GameObject& obj);
   void AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale);
