@@ -13,6 +13,7 @@
 #include "art/Catalogue.h"
 #include "economy/CoinsDenominations.h"
 #include "economy/GameStateManager.h"
+#include "economy/StoreController.h"
 #include "keno/Ball.h"
 #include "keno/KenoGameManager.h"
 #include "keno/TicketNumber.h"
@@ -326,6 +327,7 @@ void BuildKeno(eng::World& world) {
 
   GameObject* storeBody = nullptr;
   GameObject& storePanel = b.Modal("StorePanel", 12, {1240, 800}, &storeBody);
+  eng::Ref<StoreController> storeRef(&storePanel.AddComponent<StoreController>());
   b.Label(*storeBody, "Title", "COIN STORE", {0, 340}, {800, 70}, 50, kGold, true);
   for (int i = 0; i < 6; ++i) {
     const int row = i / 3, col = i % 3;
@@ -338,15 +340,13 @@ void BuildKeno(eng::World& world) {
     GameObject& price = b.Node(pack, "Price", {0, -74}, {200, 56});
     b.Picture(price, art::kButtonGreen, eng::Colors::White, false);
     b.Label(price, "Label", kPacks[size_t(i)].price, {0, 0}, {190, 50}, 30, kCream, true);
+    packButton.AddListener([storeRef, i] { if (storeRef) storeRef->StorePurchaseAction(i); });
   }
-  b.MakeButton(*storeBody, "VideoButton", art::kButtonBlue, {-170, -330}, {300, 88}, "FREE COINS");
-  {
-    eng::Ref<GameObject> panelRef(&storePanel);
-    b.MakeButton(*storeBody, "CloseButton", art::kButtonRed, {170, -330}, {300, 88}, "CLOSE").AddListener([panelRef] {
-      if (AudioController::Instance) AudioController::Instance->playSfx("tap", 1);
-      if (panelRef) panelRef->SetActive(false);
-    });
-  }
+  b.MakeButton(*storeBody, "VideoButton", art::kButtonBlue, {-170, -330}, {300, 88}, "FREE COINS")
+      .AddListener([storeRef] { if (storeRef) storeRef->ShowVideo(); });
+  b.MakeButton(*storeBody, "CloseButton", art::kButtonRed, {170, -330}, {300, 88}, "CLOSE").AddListener([storeRef] {
+    if (storeRef) storeRef->DismissStore();
+  });
   storePanel.SetActive(false);
 
   GameObject* alertBody = nullptr;

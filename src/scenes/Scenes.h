@@ -23,6 +23,13 @@ void BuildDemo(eng::World& world);
 // The keno table.
 void BuildKeno(eng::World& world);
 
+// The splash screen (the first scene) and the lobby.
+void BuildSplash(eng::World& world);
+void BuildLobby(eng::World& world);
+// The objects kept for the whole run, each on its own root; the reminder scheduler only with
+// `withReminders` (it has no duplicate check).
+void BuildKeptServices(eng::World& world, bool withReminders);
+
 // The video poker table; no lobby banner leads to it.
 void BuildPoker(eng::World& world);
 

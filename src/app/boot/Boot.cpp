@@ -1,16 +1,53 @@
 #include "app/boot/Boot.h"
 
 #include <chrono>
+#include <iterator>
+#include <memory>
+#include <string>
 
 #include "art/Art.h"
+#include "art/Catalogue.h"
+#include "economy/IAPManager.h"
 #include "platform/MemorySettings.h"
 #include "platform/Rng.h"
 #include "platform/World.h"
+#include "platform/desktop/StandIns.h"
+#include "platform/services/FakeAds.h"
+#include "platform/services/FakeNotifications.h"
+#include "platform/services/FakePurchases.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteSettings.h"
 #include "scenes/Scenes.h"
 
 namespace app {
+
+namespace {
+
+// The ad, purchase and notification services: the desktop stand-ins in the window, the
+// scriptable fakes headless (tests, and tools that put the stand-ins in later from the options
+// left with the World).
+void InstallServices(eng::World& world, const Options& options) {
+  desktop::StandInOptions standIns;
+  if (!options.memorySettings) standIns.dataDir = eng::ResolveDataDir(options.dataDir);
+  standIns.desktopPopups = !options.headless;
+  static constexpr const char* kPrices[] = {"$1.99", "$4.99", "$9.99", "$19.99", "$49.99", "$99.99"};
+  static_assert(std::size(kPrices) == IAPManager::kPacks.size());
+  for (size_t i = 0; i < IAPManager::kPacks.size(); ++i) {
+    const IAPManager::Pack& pack = IAPManager::kPacks[i];
+    standIns.listing.push_back({pack.id, std::to_string(pack.coins) + " Coins", kPrices[i]});
+  }
+  standIns.style = {art::kDimOverlay, art::kPanel, art::kButtonGreen, art::kButtonRed};
+  world.Provide<desktop::StandInOptions>(std::make_shared<desktop::StandInOptions>(standIns));
+  if (options.headless) {
+    world.Provide<eng::AdMediation>(std::make_shared<eng::FakeAds>());
+    world.Provide<eng::PurchaseService>(std::make_shared<eng::FakePurchases>());
+    world.Provide<eng::NotificationService>(std::make_shared<eng::FakeNotifications>());
+  } else {
+    desktop::InstallStandIns(world, standIns);
+  }
+}
+
+}  // namespace
 
 void Boot(eng::World& world, const Options& options) {
   const uint64_t seed = options.seed ? *options.seed
@@ -28,6 +65,7 @@ void Boot(eng::World& world, const Options& options) {
     world.SetSettings(eng::SqliteSettings::OpenIn(eng::ResolveDataDir(options.dataDir)));
   }
   art::Install(world.resources());
+  InstallServices(world, options);
   scenes::RegisterAll(world);
 }
 

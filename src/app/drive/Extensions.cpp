@@ -10,7 +10,10 @@
 
 namespace drive {
 
+void AddServiceCommands(Driver& driver);
+
 void AddExtensions(Driver& driver) {
+  AddServiceCommands(driver);
 #ifdef KENO_DRIVE_SCREENSHOT
   driver.Add("screenshot", "screenshot FILE [WxH] draw the current frame to a PNG (default 1920x1080)",
              [](Driver& d, const Driver::Args& a) {

@@ -13,6 +13,7 @@
 
 #include "app/boot/Boot.h"
 #include "platform/World.h"
+#include "platform/desktop/WindowScreen.h"
 #include "platform/sdl/CommandLine.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/MixerAudio.h"
@@ -79,6 +80,13 @@ int main(int argc, char** argv) {
     boot.dataDir = cl.dataDir;
     boot.seed = cl.seed;
     app::Boot(world, boot);
+    // Screen size and safe area come from the window (the whole window is safe on a desktop).
+    sdl::GameWindow* win = window.get();
+    world.SetScreen(std::make_unique<desktop::WindowScreen>([win] {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(win->renderer(), &w, &h);
+      return eng::Vec2{float(w), float(h)};
+    }));
     mark("boot");
     world.SetAudio(std::make_unique<sdl::MixerAudio>(cl.mute));
     mark("audio");

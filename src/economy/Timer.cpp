@@ -1,0 +1,119 @@
+#include "economy/Timer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "economy/GameStateManager.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/LobbyScreen.h"
+#include "platform/DebugLog.h"
+#include "platform/GameObject.h"
+#include "platform/Settings.h"
+#include "platform/World.h"
+
+namespace {
+
+int32_t TruncToInt(float x) {
+  // Saturate: a scene may set a wait far beyond 32-bit seconds.
+  if (!(x > float(std::numeric_limits<int32_t>::min()))) return x != x ? 0 : std::numeric_limits<int32_t>::min();
+  if (x >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  return int32_t(x);
+}
+
+}  // namespace
+
+float Timer::SecondsLeft(uint64_t now, uint64_t last, float msToWait) {
+  const uint64_t elapsedMs = (now - last) / 10000u;
+  const float elapsed = float(double(elapsedMs));
+  return (msToWait - elapsed) / 1000.0f;
+}
+
+std::string Timer::CountdownText(float secondsLeft) {
+  const int32_t whole = TruncToInt(secondsLeft);
+  const int32_t hours = whole / 3600;
+  const float rest = secondsLeft - float(hours * 3600);
+  const int32_t restWhole = TruncToInt(rest);
+  const int32_t minutes = restWhole / 60;
+  const int32_t seconds = restWhole % 60;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%d:%02d:%02ds", hours, minutes, seconds);
+  return buf;
+}
+
+std::optional<uint64_t> Timer::ParseTicks(const std::string& text) {
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto res = std::from_chars(text.data(), end, value);
+  if (text.empty() || res.ec != std::errc() || res.ptr != end) return std::nullopt;
+  return value;
+}
+
+uint64_t Timer::LoadLastOpen(eng::World& world, const char* owner) {
+  eng::Settings& s = world.settings();
+  if (s.HasKey(kLastButtonOpenKey)) {
+    const std::string stored = s.GetString(kLastButtonOpenKey);
+    if (auto ticks = ParseTicks(stored)) return *ticks;
+    // Only another program writes anything else here: start the wait again from now.
+    eng::Debug::LogWarning(std::string(owner) + ": stored " + kLastButtonOpenKey + " \"" + stored +
+                           "\" is not a tick count; starting the wait from now");
+  }
+  const uint64_t now = world.clock().NowTicks();
+  StoreLastOpen(world, now);
+  return now;
+}
+
+void Timer::StoreLastOpen(eng::World& world, uint64_t ticks) {
+  world.settings().SetString(kLastButtonOpenKey, std::to_string(ticks));
+}
+
+void Timer::Awake() {
+  world().DontDestroyOnLoad(gameObject());
+  if (Instance && Instance.get() != this) {
+    world().Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  // The wallet and the coin panel find the lobby on screen through this timer's link.
+  LobbyScreen::Current = []() -> LobbyScreen* {
+    return Timer::Instance && Timer::Instance->lobby ? Timer::Instance->lobby.get() : nullptr;
+  };
+}
+
+void Timer::Start() {
+  lastChestOpen = LoadLastOpen(world(), "Timer");
+  IsChestReady();
+}
+
+void Timer::Update() {
+  if (!canRunTimer) return;
+  if (!IsChestReady()) TimerScript();
+}
+
+bool Timer::IsChestReady() {
+  if (!IsReady(SecondsLeft(world().clock().NowTicks(), lastChestOpen, msToWait))) return false;
+  canRunTimer = false;
+  if (LobbyManager* l = lobby.get()) {
+    if (l->rewardText) l->rewardText->SetText(kCollectNow);
+    if (l->bonusButton) l->bonusButton->interactable = true;
+  }
+  return true;
+}
+
+void Timer::TimerScript() {
+  const float left = SecondsLeft(world().clock().NowTicks(), lastChestOpen, msToWait);
+  const std::string text = CountdownText(left);
+  timeLeftForBonus = TruncToInt(left);
+  if (LobbyManager* l = lobby.get()) {
+    if (l->rewardText) l->rewardText->SetText(text);
+    if (l->bonusButton) l->bonusButton->interactable = false;
+  }
+}
+
+void Timer::ButtonClick() {
+  lastChestOpen = world().clock().NowTicks();
+  StoreLastOpen(world(), lastChestOpen);
+  canRunTimer = true;
+  if (GameStateManager::Instance) GameStateManager::Instance->AddCoins(1.0f);
+}

@@ -1,0 +1,80 @@
+#include "lobby/LobbyManager.h"
+
+#include <cstdio>
+
+#include "economy/CoinsDenominations.h"
+#include "economy/GameStateManager.h"
+#include "economy/Timer.h"
+#include "lobby/Alert.h"
+#include "platform/World.h"
+#include "services/Admanager.h"
+#include "services/AudioController.h"
+
+void LobbyManager::Start() {
+  if (alertInstance) alertInstance->gameObject().SetActive(false);
+  if (store) store->SetActive(false);
+  if (coinsSelection) coinsSelection->SetActive(false);
+  if (AudioController::Instance) AudioController::Instance->PlayLobbyMusic("lobby_music2");
+  if (Timer::Instance) Timer::Instance->lobby = this;
+  if (coinsSelection)
+    if (auto* panel = coinsSelection->GetComponent<CoinsDenominations>()) panel->SetValues();
+  UpdateCoinsText();
+}
+
+void LobbyManager::UpdateCoinsText() {
+  const float cash = GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f;
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.2f", double(cash));
+  if (coinsText) coinsText->SetText(kCashPrefix + std::string(digits));
+}
+
+void LobbyManager::UpdateBetText(const std::string& text) {
+  if (betText) betText->SetText(text);
+}
+
+void LobbyManager::UpdateCreditsText(const std::string& text) {
+  if (creditsText) creditsText->SetText(kCreditsPrefix + text);
+}
+
+void LobbyManager::LobbyBannerAction(int32_t index) {
+  if (GameStateManager::Instance) GameStateManager::Instance->gameType = CurrentGameType(index);
+  Tap();
+  world().LoadScene("keno");
+}
+
+void LobbyManager::VideoAction() {
+  Tap();
+  if (Admanager::Instance) Admanager::Instance->ShowInterstitial();
+}
+
+void LobbyManager::OfferwallAction() { VideoAction(); }
+void LobbyManager::InterstitialAction() { VideoAction(); }
+
+void LobbyManager::StoreAction() {
+  Tap();
+  if (store) store->SetActive(true);
+}
+
+void LobbyManager::SettingsAction() { Tap(); }
+
+void LobbyManager::BonusAction() {
+  Tap();
+  if (Timer::Instance) Timer::Instance->ButtonClick();
+}
+
+void LobbyManager::showCoinsSelection() {
+  Tap();
+  if (!coinsSelection) return;
+  coinsSelection->SetActive(true);
+  if (auto* panel = coinsSelection->GetComponent<CoinsDenominations>()) panel->SetValues();
+}
+
+void LobbyManager::ShowAlert(const std::string& text) {
+  if (!alertInstance) return;
+  alertInstance->Updatetext(text);
+  alertInstance->gameObject().SetActive(true);
+}
+
+void LobbyManager::Tap() {
+  if (AudioController::Instance) AudioController::Instance->playSfx("tap", 1);
+}
