@@ -7,6 +7,10 @@
 // Build order is activation order: the wallet and sound player copies first (they destroy
 // themselves when earlier scenes brought theirs), the debug deck switch, the widgets, then the
 // table controller, the hand, the display, the table sounds and the buttons.
+// Names the driver and the tests look for, positions counted from 1 as the player sees them:
+// "Card 1".."Card 5", "Held 1".."Held 5", "HoldButton 1".."HoldButton 5", DealButton,
+// BetOneButton, BetMaxButton, CoinValueButton, Paytable, gameName, handText, winText, creditText,
+// cashText, selectedBetText, GameOver; the panels CoinPanel, StorePanel and AlertBox.
 #include <array>
 #include <string>
 
