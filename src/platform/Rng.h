@@ -41,25 +41,6 @@ class Rng {
     return uint32_t(m >> 32);
   }
 
-  // Several uniform integers from one 64-bit draw: out[i] in [0, bounds[i]), independent, the
-  // same distribution as one Below per bound. The bounds (each at least 1) must multiply to at
-  // most 2^64. Multiplying the draw by each bound in turn yields the digits of
-  // floor(x * product / 2^64) in mixed radix, which Lemire's rejection keeps exactly uniform.
-  void BelowEach(const uint32_t* bounds, uint32_t* out, int count) {
-    uint64_t product = 1;
-    for (int i = 0; i < count; ++i) product *= bounds[i];
-    while (true) {
-      uint64_t x = Next();
-      for (int i = 0; i < count; ++i) {
-        const U128 m = U128(x) * bounds[i];
-        out[i] = uint32_t(m >> 64);
-        x = uint64_t(m);
-      }
-      // product == 0 stands for 2^64, which never rejects.
-      if (product == 0 || x >= product || x >= (0 - product) % product) return;
-    }
-  }
-
   // Uniform integer in [a, b); returns a when b <= a.
   int32_t Range(int32_t a, int32_t b) {
     if (b <= a) return a;
@@ -73,7 +54,6 @@ class Rng {
   float Range(float a, float b) { return a + (b - a) * Unit(); }
 
  private:
-  __extension__ using U128 = unsigned __int128;
   static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
   static uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9e3779b97f4a7c15ULL);

@@ -3,11 +3,94 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KENO_DRAW_AVX2 1
+#endif
+
 namespace keno {
 namespace {
 
-// Portable select: find the byte holding the k-th set bit from byte-wise prefix counts, then
-// the bit inside that byte from a small table.
+// Pick i is a uniform position ("rank") in the ascending pool of the 80 - i numbers not drawn
+// yet. The ranks come in eight groups (3, 3, 3, 3, 2, 2, 2, 2 ranks), each from one 32-bit
+// word: multiplying the word by each pool size in turn gives the digits of
+// floor(word * product / 2^32) in mixed radix, and Lemire's rejection (a leftover below
+// 2^32 mod product draws the group again) keeps every rank exactly uniform and independent.
+// Words are the high then the low half of each 64-bit draw, in order.
+constexpr uint32_t kPoolSizes[KenoDraw::kBalls] = {80, 79, 78, 77, 76, 75, 74, 73, 72, 71,
+                                                   70, 69, 68, 67, 66, 65, 64, 63, 62, 61};
+constexpr int kGroups = 8;
+constexpr int kGroupStart[kGroups + 1] = {0, 3, 6, 9, 12, 14, 16, 18, 20};
+
+constexpr uint32_t GroupThreshold(int g) {
+  uint64_t product = 1;
+  for (int i = kGroupStart[g]; i < kGroupStart[g + 1]; ++i) product *= kPoolSizes[i];
+  return uint32_t((uint64_t(1) << 32) % product);
+}
+constexpr uint32_t kThresholds[kGroups] = {GroupThreshold(0), GroupThreshold(1),
+                                           GroupThreshold(2), GroupThreshold(3),
+                                           GroupThreshold(4), GroupThreshold(5),
+                                           GroupThreshold(6), GroupThreshold(7)};
+
+struct Ranks {
+  alignas(32) uint8_t r[32];  // 20 ranks, then zeros
+};
+
+// Digits of one group from word w; returns the leftover for the rejection test.
+[[gnu::always_inline]] inline uint32_t GroupDigits(uint32_t w, int g, Ranks& ranks) {
+  uint64_t x = w;
+  for (int i = kGroupStart[g]; i < kGroupStart[g + 1]; ++i) {
+    uint64_t b = kPoolSizes[i];
+    // One multiply beats the shift-and-add chains the compiler makes for a known factor.
+    asm("" : "+r"(b));
+    const uint64_t m = x * b;
+    ranks.r[i] = uint8_t(m >> 32);
+    x = uint32_t(m);
+  }
+  return uint32_t(x);
+}
+
+// The definition: groups in order, each taking words until one is accepted.
+[[gnu::noinline]] void DrawRanksOneByOne(eng::Rng& rng, Ranks& ranks) {
+  uint64_t word = 0;
+  bool low = false;  // the low half of `word` is next
+  auto next = [&]() -> uint32_t {
+    if (low) {
+      low = false;
+      return uint32_t(word);
+    }
+    word = rng.Next();
+    low = true;
+    return uint32_t(word >> 32);
+  };
+  for (int g = 0; g < kGroups; ++g)
+    while (GroupDigits(next(), g, ranks) < kThresholds[g]) {
+    }
+}
+
+// The same ranks with the eight groups side by side; when any group would draw again (about
+// once in 9000 draws) it starts over one by one from the same generator state.
+[[gnu::always_inline]] inline void DrawRanks(eng::Rng& rng, Ranks& ranks) {
+  const eng::Rng start = rng;
+  uint32_t rest[kGroups];
+#pragma GCC unroll 4
+  for (int k = 0; k < 4; ++k) {
+    const uint64_t word = rng.Next();
+    rest[2 * k] = GroupDigits(uint32_t(word >> 32), 2 * k, ranks);
+    rest[2 * k + 1] = GroupDigits(uint32_t(word), 2 * k + 1, ranks);
+  }
+  bool accepted = true;
+#pragma GCC unroll 8
+  for (int g = 0; g < kGroups; ++g) accepted &= rest[g] >= kThresholds[g];
+  if (!accepted) {
+    rng = start;
+    DrawRanksOneByOne(rng, ranks);
+  }
+  std::fill(ranks.r + KenoDraw::kBalls, ranks.r + 32, uint8_t(0));
+}
+
+// Portable select: the k-th (0-based) set bit of x as a one-bit mask, 0 when there is none.
+// Finds the byte from byte-wise prefix counts, then the bit inside it from a table.
 struct ByteSelect {
   uint8_t at[256][8];
   constexpr ByteSelect() : at() {
@@ -20,7 +103,7 @@ struct ByteSelect {
 };
 constexpr ByteSelect kByteSelect;
 
-inline uint64_t BitAtPortable(uint64_t x, int32_t k) {
+inline uint64_t BitAt(uint64_t x, int32_t k) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL;
   if (k < 0 || k >= __builtin_popcountll(x)) return 0;
   uint64_t s = x - ((x >> 1) & 0x5555555555555555ULL);
@@ -35,71 +118,200 @@ inline uint64_t BitAtPortable(uint64_t x, int32_t k) {
   return uint64_t(1) << (byte * 8 + kByteSelect.at[(x >> (8 * byte)) & 0xFF][unsigned(k) - before]);
 }
 
-inline uint64_t TzcntPortable(uint64_t x) { return x == 0 ? 64 : uint64_t(__builtin_ctzll(x)); }
+// The pool of numbers not drawn yet, ascending, as a bit set: number n is bit n - 1, split
+// into numbers 1..64 and 65..80. Entry r of the ascending pool is its r-th set bit, and
+// clearing that bit keeps the rest in order, exactly as erasing from a sorted list would.
+struct Pool {
+  uint64_t lo = ~uint64_t(0);
+  uint64_t hi = 0xFFFF;
 
-namespace portable {
-#define KENO_BIT_AT(word, k) BitAtPortable(word, k)
-#define KENO_TZCNT(word) TzcntPortable(word)
-#include "rules/KenoDrawBody.inc"
-#undef KENO_BIT_AT
-#undef KENO_TZCNT
-}  // namespace portable
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#pragma GCC push_options
-#pragma GCC target("bmi,bmi2,popcnt")
-namespace bmi2 {
-// Bit k alone for k in [0, 64), else 0; indexed by k + 80.
-struct OneBit {
-  uint64_t at[160];
-  constexpr OneBit() : at() {
-    for (int i = 0; i < 160; ++i) at[i] = i >= 80 && i < 144 ? uint64_t(1) << (i - 80) : 0;
+  int32_t At(uint32_t r) const {
+    const int32_t loCount = __builtin_popcountll(lo);
+    if (int32_t(r) < loCount) return __builtin_ctzll(BitAt(lo, int32_t(r))) + 1;
+    return __builtin_ctzll(BitAt(hi, int32_t(r) - loCount)) + 65;
+  }
+  int32_t Take(uint32_t r) {
+    const int32_t n = At(r);
+    Remove(n);
+    return n;
+  }
+  void Remove(int32_t n) {
+    if (n <= 64) lo &= ~(uint64_t(1) << (n - 1));
+    else hi &= ~(uint64_t(1) << (n - 65));
   }
 };
-constexpr OneBit kOneBit;
-// pdep deposits the one bit onto the k-th set bit of x, and yields 0 when x has too few.
-inline uint64_t BitAtPdep(uint64_t x, int32_t k) {
-  return __builtin_ia32_pdep_di(kOneBit.at[k + 80], x);
+
+// The plain 20 picks into d.droppingBalls and d.hits.
+void PlainPortable(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
+  Pool pool;
+  for (int i = 0; i < KenoDraw::kBalls; ++i) d.droppingBalls[size_t(i)] = pool.Take(ranks.r[i]);
+  d.hits = __builtin_popcountll(~pool.lo & marks.lo) +
+           __builtin_popcountll(~pool.hi & 0xFFFF & marks.hi);
+  d.lastBallHit = marks.Has(d.droppingBalls[19]);
 }
-#define KENO_BIT_AT(word, k) BitAtPdep(word, k)
-#define KENO_TZCNT(word) __builtin_ia32_tzcnt_u64(word)
-#include "rules/KenoDrawBody.inc"
-#undef KENO_BIT_AT
-#undef KENO_TZCNT
-}  // namespace bmi2
+
+// Must-win forcing: marked numbers from the pool replace misses at positions 1..18. A ticket
+// of fewer than 4 marks can never reach 4: it stops once all its marks are drawn.
+// Each pass draws a pool position; only the positions of marked numbers not yet forced can
+// lead anywhere, so they are kept as a bit set of positions and a pass is one bit test. The
+// random numbers taken, and what they do, are those of drawing the pool entry each time.
+[[gnu::noinline]] int32_t ForceHits(const MarkSet& marks, int32_t hits, int32_t target,
+                                    eng::Rng& rng, std::array<int32_t, KenoDraw::kBalls>& balls) {
+  Pool pool;
+  for (int32_t n : balls) pool.Remove(n);
+  // Pool position of a marked number still in the pool: the pool numbers below it.
+  uint64_t candidates = 0;  // bit r: pool entry r is marked and not forced yet
+  const uint64_t below = pool.lo;
+  for (uint64_t m = marks.lo & pool.lo; m != 0; m &= m - 1) {
+    const int bit = __builtin_ctzll(m);
+    candidates |= uint64_t(1) << __builtin_popcountll(below & ((uint64_t(1) << bit) - 1));
+  }
+  const int loCount = __builtin_popcountll(pool.lo);
+  for (uint64_t m = marks.hi & pool.hi; m != 0; m &= m - 1) {
+    const int bit = __builtin_ctzll(m);
+    candidates |= uint64_t(1)
+                  << (loCount + __builtin_popcountll(pool.hi & ((uint64_t(1) << bit) - 1)));
+  }
+  uint32_t markedAt = 0;  // bit p: ball p is marked
+  for (int p = 1; p < KenoDraw::kBalls - 1; ++p)
+    markedAt |= uint32_t(marks.Has(balls[size_t(p)])) << p;
+
+  const int32_t poolSize = KenoDraw::kNumbers - KenoDraw::kBalls;
+  while (hits < target) {
+    const int32_t r = rng.Range(0, poolSize);
+    if (((candidates >> r) & 1) == 0) continue;
+    const int32_t at = rng.Range(1, KenoDraw::kBalls - 1);
+    if ((markedAt >> at) & 1) continue;
+    balls[size_t(at)] = pool.At(uint32_t(r));  // the pool itself is not changed
+    candidates &= ~(uint64_t(1) << r);
+    markedAt |= uint32_t(1) << at;
+    ++hits;
+  }
+  return hits;
+}
+
+// After the plain 20 picks: must-win forcing, then the last-ball guard.
+[[gnu::always_inline]] inline void Finish(const MarkSet& marks, bool mustWin,
+                                          bool freeSpinsPending, eng::Rng& rng, DrawResult& d) {
+  auto& balls = d.droppingBalls;
+  d.hitsBeforeForcing = d.hits;
+  // Forcing never touches the last ball, so lastBallHit still holds after it.
+  if (mustWin) {
+    const int32_t target = std::min(KenoDraw::kMustWinHits, marks.Count());
+    if (d.hits < target) d.hits = ForceHits(marks, d.hits, target, rng, balls);
+  }
+  if (freeSpinsPending && d.lastBallHit) {
+    const int32_t q = rng.Range(1, KenoDraw::kBalls);
+    std::swap(balls[size_t(q)], balls[19]);
+    d.lastBallHit = marks.Has(balls[19]);
+  }
+}
+
+#ifdef KENO_DRAW_AVX2
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,popcnt")
+
+// Lane j of step i: 127 where j <= i (or past the 20 balls), which no rank reaches.
+struct Above {
+  alignas(32) uint8_t lanes[KenoDraw::kBalls][32];
+  constexpr Above() : lanes() {
+    for (int i = 0; i < KenoDraw::kBalls; ++i)
+      for (int j = 0; j < 32; ++j) lanes[i][j] = j <= i || j >= KenoDraw::kBalls ? 127 : 0;
+  }
+};
+constexpr Above kAbove;
+
+// The same numbers as PlainPortable without walking a pool: rank j is its ball's position in
+// the pool after j picks; taking the picks back from the last to the first, an earlier pick
+// of rank r pushes every later rank at or above r up by one. After all of them a lane holds
+// its number's position among 1..80. All 20 lanes move at once, two instructions per pick.
+inline void PlainAvx2(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
+  const __m256i one = _mm256_set1_epi8(1);
+  __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(ranks.r));
+  for (int i = KenoDraw::kBalls - 2; i >= 0; --i) {
+    const __m256i r = _mm256_max_epu8(
+        _mm256_set1_epi8(char(ranks.r[i])),
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(kAbove.lanes[i])));
+    // +1 where v >= r: (v + 1) + (r > v ? -1 : 0).
+    v = _mm256_add_epi8(_mm256_add_epi8(v, one), _mm256_cmpgt_epi8(r, v));
+  }
+
+  // Marked lanes: byte v / 8 of the mark bits, bit v % 8 of it.
+  const __m256i markBytes = _mm256_broadcastsi128_si256(
+      _mm_set_epi64x(int64_t(marks.hi), int64_t(marks.lo)));
+  const __m256i byteIndex = _mm256_and_si256(_mm256_srli_epi16(v, 3), _mm256_set1_epi8(0x0F));
+  const __m256i bitOf = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i bit = _mm256_shuffle_epi8(bitOf, _mm256_and_si256(v, _mm256_set1_epi8(7)));
+  const __m256i marked = _mm256_cmpeq_epi8(
+      _mm256_and_si256(_mm256_shuffle_epi8(markBytes, byteIndex), bit), bit);
+  const uint32_t markedLanes = uint32_t(_mm256_movemask_epi8(marked)) & 0xFFFFFu;
+
+  d.hits = __builtin_popcount(markedLanes);
+  d.lastBallHit = (markedLanes >> 19) & 1;
+  const __m128i low = _mm256_castsi256_si128(v);
+  const __m256i ones = _mm256_set1_epi32(1);
+  auto* out = reinterpret_cast<__m256i*>(d.droppingBalls.data());
+  _mm256_storeu_si256(out, _mm256_add_epi32(_mm256_cvtepu8_epi32(low), ones));
+  _mm256_storeu_si256(out + 1,
+                      _mm256_add_epi32(_mm256_cvtepu8_epi32(_mm_srli_si128(low, 8)), ones));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d.droppingBalls.data() + 16),
+                   _mm256_castsi256_si128(_mm256_add_epi32(
+                       _mm256_cvtepu8_epi32(_mm256_extracti128_si256(v, 1)), ones)));
+}
+
+DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
+                    eng::Rng& rng) {
+  DrawResult d;
+  eng::Rng local = rng;  // kept in registers across the ranks
+  Ranks ranks;
+  DrawRanks(local, ranks);
+  rng = local;
+  PlainAvx2(marks, ranks, d);
+  Finish(marks, mustWin, freeSpinsPending, rng, d);
+  return d;
+}
+
 #pragma GCC pop_options
 
-bool HasBmi2() {
+bool HasAvx2() {
   static const bool has = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("bmi2") != 0;
+    return __builtin_cpu_supports("avx2") != 0;
   }();
   return has;
 }
-#else
-bool HasBmi2() { return false; }
 #endif
 
 }  // namespace
 
 DrawResult KenoDraw::Draw(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
                           eng::Rng& rng) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (HasBmi2()) return bmi2::DrawBody(marks, mustWin, freeSpinsPending, rng);
+#ifdef KENO_DRAW_AVX2
+  if (HasAvx2()) return DrawAvx2(marks, mustWin, freeSpinsPending, rng);
 #endif
-  return portable::DrawBody(marks, mustWin, freeSpinsPending, rng);
+  return DrawPortable(marks, mustWin, freeSpinsPending, rng);
 }
 
 DrawResult KenoDraw::DrawPortable(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
                                   eng::Rng& rng) {
-  return portable::DrawBody(marks, mustWin, freeSpinsPending, rng);
+  DrawResult d;
+  eng::Rng local = rng;
+  Ranks ranks;
+  DrawRanks(local, ranks);
+  rng = local;
+  PlainPortable(marks, ranks, d);
+  Finish(marks, mustWin, freeSpinsPending, rng, d);
+  return d;
 }
 
 std::array<int32_t, 10> KenoDraw::QuickPick(eng::Rng& rng, int count) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (HasBmi2()) return bmi2::QuickPickBody(rng, count);
-#endif
-  return portable::QuickPickBody(rng, count);
+  std::array<int32_t, 10> picks{};
+  Pool pool;
+  count = std::clamp(count, 0, 10);
+  for (int i = 0; i < count; ++i)
+    picks[size_t(i)] = pool.Take(uint32_t(rng.Range(0, KenoDraw::kNumbers - i)));
+  return picks;
 }
 
 }  // namespace keno

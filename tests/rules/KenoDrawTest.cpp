@@ -66,22 +66,47 @@ TEST(KenoDraw, PortablePathMakesTheSameDrawAndLeavesTheSameGenerator) {
   }
 }
 
-// The pool is ascending and a pick removes its entry: the first ball is entry r0 of 1..80.
+// The pool is ascending and a pick removes its entry. The ranks come from a stream of 32-bit
+// words (high, then low half of each draw) in groups of 3, 3, 3, 3, 2, 2, 2, 2: a word is
+// multiplied through its group's pool sizes, and a leftover below 2^32 mod their product
+// takes the next word for that group. Enough seeds to meet that rejection a few times.
 TEST(KenoDraw, PicksAreEntriesOfTheAscendingPool) {
-  for (uint64_t seed = 0; seed < 200; ++seed) {
+  static const uint32_t sizes[20] = {80, 79, 78, 77, 76, 75, 74, 73, 72, 71,
+                                     70, 69, 68, 67, 66, 65, 64, 63, 62, 61};
+  static const int groupStart[9] = {0, 3, 6, 9, 12, 14, 16, 18, 20};
+  int rejections = 0;
+  for (uint64_t seed = 0; seed < 20000; ++seed) {
     eng::Rng rng(seed), mirror(seed);
     const DrawResult d = KenoDraw::Draw(MarkSet{}, false, false, rng);
-    static const uint32_t sizes[20] = {80, 79, 78, 77, 76, 75, 74, 73, 72, 71,
-                                       70, 69, 68, 67, 66, 65, 64, 63, 62, 61};
+    uint64_t word = 0;
+    bool low = false;
+    auto next = [&]() -> uint64_t {
+      low = !low;
+      if (low) word = mirror.Next();
+      return low ? word >> 32 : word & 0xFFFFFFFFu;
+    };
     uint32_t r[20];
-    for (int i = 0; i < 20; i += 5) mirror.BelowEach(sizes + i, r + i, 5);
+    for (int g = 0; g < 8; ++g) {
+      while (true) {
+        uint64_t x = next(), product = 1;
+        for (int i = groupStart[g]; i < groupStart[g + 1]; ++i) {
+          r[i] = uint32_t((x * sizes[i]) >> 32);
+          x = uint32_t(x * sizes[i]);
+          product *= sizes[i];
+        }
+        if (x >= (uint64_t(1) << 32) % product) break;
+        ++rejections;
+      }
+    }
     std::vector<int32_t> pool;
     for (int n = 1; n <= 80; ++n) pool.push_back(n);
     for (int i = 0; i < 20; ++i) {
       ASSERT_EQ(d.droppingBalls[size_t(i)], pool[r[i]]) << seed << " ball " << i;
       pool.erase(pool.begin() + r[i]);
     }
+    ASSERT_EQ(rng.Next(), mirror.Next()) << seed;  // the same draws used
   }
+  EXPECT_GT(rejections, 2);
 }
 
 TEST(KenoDraw, MustWinForcesMarksIntoTheMiddleOnly) {
@@ -112,6 +137,38 @@ TEST(KenoDraw, MustWinForcesMarksIntoTheMiddleOnly) {
     EXPECT_EQ(forced.hits, 4);  // forcing stops at 4
   }
   EXPECT_GT(changed, 1000);
+}
+
+// The forcing loop as plainly as it can be written, on a sorted list: the draw must take the
+// same random numbers and make the same replacements.
+TEST(KenoDraw, MustWinMatchesTheListForcingLoop) {
+  eng::Rng pick(21);
+  for (uint64_t seed = 0; seed < 3000; ++seed) {
+    const int count = 2 + int(seed % 9);
+    const MarkSet marks = RandomMarks(pick, count);
+    eng::Rng plainRng(seed), forcedRng(seed);
+    DrawResult expected = KenoDraw::Draw(marks, false, false, plainRng);
+    const DrawResult forced = KenoDraw::Draw(marks, true, false, forcedRng);
+
+    std::vector<int32_t> pool;
+    for (int n = 1; n <= 80; ++n)
+      if (std::find(expected.droppingBalls.begin(), expected.droppingBalls.end(), n) ==
+          expected.droppingBalls.end())
+        pool.push_back(n);
+    auto& balls = expected.droppingBalls;
+    int hits = expected.hits;
+    while (hits < std::min(4, count)) {
+      const int32_t c = pool[size_t(plainRng.Range(0, int32_t(pool.size())))];
+      if (!marks.Has(c) || std::find(balls.begin(), balls.end(), c) != balls.end()) continue;
+      const int32_t at = plainRng.Range(1, 19);
+      if (marks.Has(balls[size_t(at)])) continue;
+      balls[size_t(at)] = c;
+      ++hits;
+    }
+    ASSERT_EQ(forced.droppingBalls, balls) << seed;
+    ASSERT_EQ(forced.hits, hits) << seed;
+    ASSERT_EQ(forcedRng.Next(), plainRng.Next()) << seed;
+  }
 }
 
 TEST(KenoDraw, MustWinWithTwoOrThreeMarksEndsWhenAllAreDrawn) {
