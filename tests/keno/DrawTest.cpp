@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Flags, DrawFlagsTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DrawTest, PayingGameSwitchesMustWinOff) {
+  world->resources().AddText("paytable", R"({"data":[{"hits":"2"},{"hits":"3"},{"hits":"4"},{"hits":"5"},)"
+                                         R"({"hits":"6"},{"hits":"7"},{"hits":"8"},{"hits":"9"},)"
+                                         R"({"hits":"4,5,6,7,8,9,10","win":"1,1,1,1,1,1,1"}]})");
   OpenTable();
   KenoGameManager& k = Keno();
   k.matchesPlayed = k.mustWinCounter - 1;
@@ -65,7 +68,7 @@ TEST_F(DrawTest, PayingGameSwitchesMustWinOff) {
   EXPECT_TRUE(k.mustWin);
   EXPECT_EQ(k.matchesPlayed, 0);
   FinishDraw();
-  ASSERT_GE(k.hits, 4);  // ten marks: four hits and up pay
+  ASSERT_GE(k.hits, 4);  // ten marks: four hits and up pay here
   EXPECT_FALSE(k.mustWin);
   EXPECT_EQ(k.matchesPlayed, 0);
 }
@@ -88,13 +91,14 @@ TEST_F(DrawTest, ForcedHitsWithTwoMarksDrawBothAndEnd) {
 TEST_F(DrawTest, HitCountsWhenTheBallStartsToFallAndSoundsWhenItLands) {
   OpenTable();
   KenoGameManager& k = Keno();
+  k.matchesPlayed = k.mustWinCounter - 1;  // must-win: the draw surely has hits
   Sounds();
   Tap("StartButton");
   const double t0 = world->time();
   int first = -1;
   for (int p = 0; p < 20 && first < 0; ++p)
     if (k.IsMarked(k.droppingBalls[size_t(p)])) first = p;
-  ASSERT_GE(first, 0) << "seed draws no hit";
+  ASSERT_GE(first, 0);
   const keno::BallTiming t = keno::BallTiming::For(first, keno::BallTiming::kNormalPace);
 
   RunUntil([&] { return world->time() - t0 >= t.delay - 1e-4; });

@@ -78,19 +78,17 @@ INSTANTIATE_TEST_SUITE_P(Pots, PotTest,
                                            PotCase{37, 2, "Congratulations! You Won 2 * 37 = 74 Credits", 1850},
                                            PotCase{150, 3, "Congratulations! You Won 2 * 150 = 300 Credits", 30000}));
 
-// With seed 23 the first game's last ball hits: a real award and its twelve free games, end
-// to end.
-class FreeGameRunTest : public KenoFixture {
- protected:
-  FreeGameRunTest() { seed = 23; }
-};
+// A real run of free games after an award, every game drawn by the table. The award is made
+// directly so the run does not hang on a seed's luck.
+using FreeGameRunTest = KenoFixture;
 
 TEST_F(FreeGameRunTest, TwelveFreeGamesCollectThePotAndPayItDoubled) {
   OpenTable();
   KenoGameManager& k = Keno();
-  Tap("StartButton");
-  FinishDraw();
-  ASSERT_EQ(k.freeSpins, 12) << "seed 23 should award free games on its first game";
+  k.hits = 4;  // a paying last-ball hit comes to rest
+  k.lastBallBonus = true;
+  k.OnDrawFinished();
+  ASSERT_EQ(k.freeSpins, 12);
   const float coin = keno::Money::CoinValue(3);
 
   double restAt = world->time();
