@@ -150,21 +150,65 @@ void PlainPortable(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
   d.lastBallHit = marks.Has(d.droppingBalls[19]);
 }
 
+// 32-bit words for the forcing loop, taken from 16 draws at a time (each gives its high, then
+// its low half). A pass needs only a few bits, and the loop runs dozens of passes on a ticket
+// with few marks; words left over when it ends are dropped.
+class Words {
+ public:
+  explicit Words(eng::Rng& rng) : rng_(rng) {}
+  // Uniform in [0, n): Lemire's multiply-and-reject on one word.
+  int32_t Below(uint32_t n) {
+    uint64_t m = uint64_t(Next()) * n;
+    if (uint32_t(m) < n) {
+      const uint32_t threshold = uint32_t(-n) % n;
+      while (uint32_t(m) < threshold) m = uint64_t(Next()) * n;
+    }
+    return int32_t(m >> 32);
+  }
+
+ private:
+  static constexpr int kDraws = 16;
+  uint32_t Next() {
+    if (used_ == 2 * kDraws) Refill();
+    return words_[used_++];
+  }
+  void Refill() {
+    for (int i = 0; i < kDraws; ++i) {
+      const uint64_t w = rng_.Next();
+      words_[2 * i] = uint32_t(w >> 32);
+      words_[2 * i + 1] = uint32_t(w);
+    }
+    used_ = 0;
+  }
+  eng::Rng& rng_;
+  uint32_t words_[2 * kDraws];
+  int used_ = 2 * kDraws;
+};
+
 // Must-win forcing: marked numbers from the pool replace misses at positions 1..18. A ticket
 // of fewer than 4 marks can never reach 4: it stops once all its marks are drawn.
-// Each pass draws a pool position; only the positions of marked numbers not yet forced can
-// lead anywhere, so they are kept as a bit set of positions and a pass is one bit test. The
-// random numbers taken, and what they do, are those of drawing the pool entry each time.
-[[gnu::noinline]] int32_t ForceHits(const MarkSet& marks, int32_t hits, int32_t target,
-                                    eng::Rng& rng, std::array<int32_t, KenoDraw::kBalls>& balls) {
+// Each pass draws a pool position (a word, uniform in [0, 60)) and, for a marked number not
+// yet forced, a ball position (the next word, uniform in [0, 18), plus 1), from Words. Only the positions
+// of such numbers can lead anywhere, so they are kept as a bit set and a pass is a bit test.
+using Balls = std::array<int32_t, KenoDraw::kBalls>;
+[[gnu::always_inline]] inline int32_t ForceHitsBody(const MarkSet& marks, int32_t hits,
+                                                    int32_t target, eng::Rng& rng, Balls& balls) {
   Pool pool;
-  for (int32_t n : balls) pool.Remove(n);
+  uint32_t markedAt = 0;  // bit p: ball p is marked
+  for (int p = 0; p < KenoDraw::kBalls; ++p) {
+    const uint32_t bit = uint32_t(balls[size_t(p)] - 1);
+    const uint64_t one = uint64_t(1) << (bit & 63);
+    const uint64_t inLo = uint64_t(0) - uint64_t(bit < 64);
+    pool.lo &= ~(one & inLo);
+    pool.hi &= ~(one & ~inLo);
+    const uint64_t markWord = bit < 64 ? marks.lo : marks.hi;
+    markedAt |= uint32_t((markWord >> (bit & 63)) & 1) << p;
+  }
   // Pool position of a marked number still in the pool: the pool numbers below it.
   uint64_t candidates = 0;  // bit r: pool entry r is marked and not forced yet
-  const uint64_t below = pool.lo;
   for (uint64_t m = marks.lo & pool.lo; m != 0; m &= m - 1) {
     const int bit = __builtin_ctzll(m);
-    candidates |= uint64_t(1) << __builtin_popcountll(below & ((uint64_t(1) << bit) - 1));
+    candidates |= uint64_t(1) << __builtin_popcountll(pool.lo & ((uint64_t(1) << bit) - 1));
   }
   const int loCount = __builtin_popcountll(pool.lo);
   for (uint64_t m = marks.hi & pool.hi; m != 0; m &= m - 1) {
@@ -172,15 +216,13 @@ void PlainPortable(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
     candidates |= uint64_t(1)
                   << (loCount + __builtin_popcountll(pool.hi & ((uint64_t(1) << bit) - 1)));
   }
-  uint32_t markedAt = 0;  // bit p: ball p is marked
-  for (int p = 1; p < KenoDraw::kBalls - 1; ++p)
-    markedAt |= uint32_t(marks.Has(balls[size_t(p)])) << p;
 
-  const int32_t poolSize = KenoDraw::kNumbers - KenoDraw::kBalls;
+  const uint32_t poolSize = KenoDraw::kNumbers - KenoDraw::kBalls;
+  Words words(rng);
   while (hits < target) {
-    const int32_t r = rng.Range(0, poolSize);
+    const int32_t r = words.Below(poolSize);
     if (((candidates >> r) & 1) == 0) continue;
-    const int32_t at = rng.Range(1, KenoDraw::kBalls - 1);
+    const int32_t at = 1 + words.Below(KenoDraw::kBalls - 2);
     if ((markedAt >> at) & 1) continue;
     balls[size_t(at)] = pool.At(uint32_t(r));  // the pool itself is not changed
     candidates &= ~(uint64_t(1) << r);
@@ -190,7 +232,15 @@ void PlainPortable(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
   return hits;
 }
 
+[[gnu::noinline]] int32_t ForceHits(const MarkSet& marks, int32_t hits, int32_t target,
+                                    eng::Rng& rng, Balls& balls) {
+  return ForceHitsBody(marks, hits, target, rng, balls);
+}
+
+using ForceFn = int32_t (*)(const MarkSet&, int32_t, int32_t, eng::Rng&, Balls&);
+
 // After the plain 20 picks: must-win forcing, then the last-ball guard.
+template <ForceFn Force>
 [[gnu::always_inline]] inline void Finish(const MarkSet& marks, bool mustWin,
                                           bool freeSpinsPending, eng::Rng& rng, DrawResult& d) {
   auto& balls = d.droppingBalls;
@@ -198,7 +248,7 @@ void PlainPortable(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
   // Forcing never touches the last ball, so lastBallHit still holds after it.
   if (mustWin) {
     const int32_t target = std::min(KenoDraw::kMustWinHits, marks.Count());
-    if (d.hits < target) d.hits = ForceHits(marks, d.hits, target, rng, balls);
+    if (d.hits < target) d.hits = Force(marks, d.hits, target, rng, balls);
   }
   if (freeSpinsPending && d.lastBallHit) {
     const int32_t q = rng.Range(1, KenoDraw::kBalls);
@@ -228,6 +278,7 @@ constexpr Above kAbove;
 inline void PlainAvx2(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
   const __m256i one = _mm256_set1_epi8(1);
   __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(ranks.r));
+#pragma GCC unroll 19
   for (int i = KenoDraw::kBalls - 2; i >= 0; --i) {
     const __m256i r = _mm256_max_epu8(
         _mm256_set1_epi8(char(ranks.r[i])),
@@ -260,6 +311,12 @@ inline void PlainAvx2(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
                        _mm256_cvtepu8_epi32(_mm256_extracti128_si256(v, 1)), ones)));
 }
 
+// The same forcing, built with this target's bit counting.
+[[gnu::noinline]] int32_t ForceHitsFast(const MarkSet& marks, int32_t hits, int32_t target,
+                                        eng::Rng& rng, Balls& balls) {
+  return ForceHitsBody(marks, hits, target, rng, balls);
+}
+
 DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
                     eng::Rng& rng) {
   DrawResult d;
@@ -268,7 +325,7 @@ DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
   DrawRanks(local, ranks);
   rng = local;
   PlainAvx2(marks, ranks, d);
-  Finish(marks, mustWin, freeSpinsPending, rng, d);
+  Finish<ForceHitsFast>(marks, mustWin, freeSpinsPending, rng, d);
   return d;
 }
 
@@ -301,7 +358,7 @@ DrawResult KenoDraw::DrawPortable(const MarkSet& marks, bool mustWin, bool freeS
   DrawRanks(local, ranks);
   rng = local;
   PlainPortable(marks, ranks, d);
-  Finish(marks, mustWin, freeSpinsPending, rng, d);
+  Finish<ForceHits>(marks, mustWin, freeSpinsPending, rng, d);
   return d;
 }
 

@@ -17,7 +17,9 @@
 namespace keno {
 
 struct DrawResult {
-  std::array<int32_t, 20> droppingBalls{};  // drop order: [0] falls first, [19] last
+  // Drop order: [0] falls first, [19] last. Filled by Draw (left unset by construction, which
+  // would cost the simulator a zeroing per game).
+  std::array<int32_t, 20> droppingBalls;
   int32_t hits = 0;                // marked numbers among the 20
   bool lastBallHit = false;        // droppingBalls[19] is marked
   int32_t hitsBeforeForcing = 0;   // marked numbers among the plain 20 picks

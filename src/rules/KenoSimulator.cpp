@@ -29,7 +29,8 @@ MarkSet Pick(eng::Rng& rng, int32_t marks) {
 }
 
 void PlayVisits(const PaytableEntry& entry, const SimOptions& o, int64_t firstVisit,
-                int64_t endVisit, int64_t visits, uint64_t seed, SimResult& r) {
+                int64_t endVisit, int64_t visits, uint64_t seed, SimResult& out) {
+  SimResult r;  // a local tally the compiler can keep close; copied out at the end
   eng::Rng rng(seed);
   const int32_t bet = o.bet;
   for (int64_t v = firstVisit; v < endVisit; ++v) {
@@ -74,6 +75,7 @@ void PlayVisits(const PaytableEntry& entry, const SimOptions& o, int64_t firstVi
     r.paidGames += paid;
     ++r.visits;
   }
+  out = r;
 }
 
 void Add(SimResult& into, const SimResult& c) {

@@ -49,20 +49,6 @@ std::string Quote(std::string_view s) {
 
 }  // namespace
 
-int32_t PaytableEntry::WinCoins(int row) const {
-  if (row < 0 || row >= int(winCoins.size())) return 0;
-  return winCoins[size_t(row)];
-}
-
-int PaytableEntry::RowFor(int32_t hitCount) const {
-  if (hitCount < 1 || hitCount >= int32_t(rowForHits.size())) return -1;
-  return rowForHits[size_t(hitCount)];
-}
-
-int32_t PaytableEntry::WinAtBet(int row, int32_t bet) const {
-  return int32_t(uint32_t(WinCoins(row)) * uint32_t(bet));
-}
-
 Paytable Paytable::Parse(std::string_view jsonText, int maxRows, std::string_view source) {
   Paytable table;
   auto error = [&](const std::string& what) {

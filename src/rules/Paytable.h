@@ -19,13 +19,20 @@ struct PaytableEntry {
 
   // Win of row `row` for a 1-coin bet: the win item read as an integer; 0 for a row that has
   // no readable win item, or outside the rows.
-  int32_t WinCoins(int row) const;
+  int32_t WinCoins(int row) const {
+    return row >= 0 && row < int(winCoins.size()) ? winCoins[size_t(row)] : 0;
+  }
   // The row that pays `hitCount` hits: the first row whose hit item is the decimal text of
   // hitCount and whose win item is readable; -1 when none does. 0 hits never pays, even when
   // an entry lists 0.
-  int RowFor(int32_t hitCount) const;
+  int RowFor(int32_t hitCount) const {
+    return hitCount >= 1 && hitCount < int32_t(rowForHits.size()) ? rowForHits[size_t(hitCount)]
+                                                                   : -1;
+  }
   // Win of row `row` at `bet` coins: a 32-bit product (wraps like the table's int arithmetic).
-  int32_t WinAtBet(int row, int32_t bet) const;
+  int32_t WinAtBet(int row, int32_t bet) const {
+    return int32_t(uint32_t(WinCoins(row)) * uint32_t(bet));
+  }
   int Rows() const { return int(hits.size()); }
 
   // Filled by Paytable::Parse; read through the functions above.

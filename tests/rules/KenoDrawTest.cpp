@@ -139,8 +139,9 @@ TEST(KenoDraw, MustWinForcesMarksIntoTheMiddleOnly) {
   EXPECT_GT(changed, 1000);
 }
 
-// The forcing loop as plainly as it can be written, on a sorted list: the draw must take the
-// same random numbers and make the same replacements.
+// The forcing loop as plainly as it can be written, on a sorted list, drawing from 32-bit
+// words (high, then low half of each draw, 16 draws at a time): the draw must take the same
+// random numbers and make the same replacements.
 TEST(KenoDraw, MustWinMatchesTheListForcingLoop) {
   eng::Rng pick(21);
   for (uint64_t seed = 0; seed < 3000; ++seed) {
@@ -157,10 +158,27 @@ TEST(KenoDraw, MustWinMatchesTheListForcingLoop) {
         pool.push_back(n);
     auto& balls = expected.droppingBalls;
     int hits = expected.hits;
+    std::vector<uint32_t> words;
+    size_t used = 0;
+    auto below = [&](uint32_t n) {
+      while (true) {
+        if (used == words.size()) {
+          words.clear();
+          used = 0;
+          for (int i = 0; i < 16; ++i) {
+            const uint64_t w = plainRng.Next();
+            words.push_back(uint32_t(w >> 32));
+            words.push_back(uint32_t(w));
+          }
+        }
+        const uint64_t m = uint64_t(words[used++]) * n;
+        if (uint32_t(m) >= uint32_t(-n) % n) return int32_t(m >> 32);
+      }
+    };
     while (hits < std::min(4, count)) {
-      const int32_t c = pool[size_t(plainRng.Range(0, int32_t(pool.size())))];
+      const int32_t c = pool[size_t(below(uint32_t(pool.size())))];
       if (!marks.Has(c) || std::find(balls.begin(), balls.end(), c) != balls.end()) continue;
-      const int32_t at = plainRng.Range(1, 19);
+      const int32_t at = 1 + below(18);
       if (marks.Has(balls[size_t(at)])) continue;
       balls[size_t(at)] = c;
       ++hits;
