@@ -96,8 +96,11 @@ int main(int argc, char** argv) {
       if (!printStartup) return;
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-      std::fprintf(stderr, "startup: first frame on screen %.1f ms after main, realtime_ns %lld, renderer %s (%s)\n",
-                   ms, static_cast<long long>(RealtimeNanos()), window->rendererName().c_str(), phases.c_str());
+      std::fprintf(stderr,
+                   "startup: first frame on screen %.1f ms after main, realtime_ns %lld, renderer %s (%s; the "
+                   "first frame's drawing %.1f)\n",
+                   ms, static_cast<long long>(RealtimeNanos()), window->rendererName().c_str(), phases.c_str(),
+                   window->lastDrawMillis());
     });
   }
   window.reset();

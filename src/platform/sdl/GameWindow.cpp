@@ -96,8 +96,10 @@ void GameWindow::Attach(eng::World& world) {
 
 bool GameWindow::DrawFrame(eng::World& world) {
   if (minimised_) return false;
+  const auto start = std::chrono::steady_clock::now();
   if (!canvas_->Draw(world, CurrentLetterbox(), forceRedraw_)) return false;
   SDL_RenderPresent(renderer_);
+  lastDrawMillis_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   forceRedraw_ = false;
   if (!presented_) {
     presented_ = true;

@@ -55,6 +55,8 @@ class GameWindow {
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   bool quitting() const { return quitting_; }
+  // Milliseconds the last drawn frame took to list, draw and present.
+  double lastDrawMillis() const { return lastDrawMillis_; }
 
  private:
   GameWindow() = default;
@@ -72,6 +74,7 @@ class GameWindow {
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   bool presented_ = false;
+  double lastDrawMillis_ = 0;
   std::function<void()> onFirstPresent_;
 };
 
