@@ -36,6 +36,8 @@ void Canvas::Over(const Canvas& src, int x, int y, float opacity) {
 
 void Canvas::DrawScaled(const Mask& small, int f, int x, int y, Rgba c, float opacity) {
   if (small.empty()) return;
+  const uint32_t packed = Pack(c);
+  opacity *= c.a;
   const int sw = small.width(), sh = small.height();
   const float invF = 1.0f / float(f);
   int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -55,12 +57,14 @@ void Canvas::DrawScaled(const Mask& small, int f, int x, int y, Rgba c, float op
     float sy = std::clamp((float(py - y) + 0.5f) * invF - 0.5f, 0.0f, float(sh - 1));
     int r0 = int(sy), r1 = std::min(r0 + 1, sh - 1);
     float fy = sy - float(r0);
+    const float* row0 = &small.ref(0, r0);
+    const float* row1 = &small.ref(0, r1);
     for (int px = x0; px < x1; ++px) {
       size_t i = size_t(px - x0);
-      float top = small.at(cx0[i], r0) + (small.at(cx1[i], r0) - small.at(cx0[i], r0)) * cfx[i];
-      float bot = small.at(cx0[i], r1) + (small.at(cx1[i], r1) - small.at(cx0[i], r1)) * cfx[i];
-      float a = std::min(1.0f, (top + (bot - top) * fy) * opacity);
-      if (a > 0.002f) Blend(px, py, c, a);
+      float a0 = row0[cx0[i]], a1 = row0[cx1[i]], b0 = row1[cx0[i]], b1 = row1[cx1[i]];
+      float top = a0 + (a1 - a0) * cfx[i], bot = b0 + (b1 - b0) * cfx[i];
+      float a = (top + (bot - top) * fy) * opacity;
+      if (a > 0.002f) Mix8(size_t(py) * size_t(w_) + size_t(px), packed, Weight(a));
     }
   }
 }

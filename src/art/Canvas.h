@@ -50,17 +50,26 @@ class Canvas {
   int width() const { return w_; }
   int height() const { return h_; }
 
+  // An opaque colour packed as 0xAABBGGRR, for Mix8.
+  static uint32_t Pack(Rgba c) {
+    auto ch = [](float v) { return uint32_t(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f); };
+    return ch(c.r) | (ch(c.g) << 8) | (ch(c.b) << 16) | 0xff000000u;
+  }
+  // Source-over of an opaque packed colour with weight w (0..256) at pixel index i. In
+  // premultiplied form that is a plain blend towards the colour, two channels per multiply.
+  void Mix8(size_t i, uint32_t packed, uint32_t w) {
+    uint32_t d = px_[i], k = 256u - w;
+    uint32_t rb = (((d & 0x00ff00ffu) * k + (packed & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    uint32_t ga = ((((d >> 8) & 0x00ff00ffu) * k + ((packed >> 8) & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    px_[i] = rb | (ga << 8);
+  }
+  static uint32_t Weight(float a) { return uint32_t(std::min(1.0f, a) * 256.0f + 0.5f); }
+
   // Source-over of one straight-alpha colour at pixel (x, y) with a coverage.
   void Blend(int x, int y, Rgba c, float cover = 1.0f) {
-    float a = std::min(1.0f, c.a * cover);
+    float a = c.a * cover;
     if (a <= 0.0f) return;
-    uint32_t& d = px_[size_t(y) * size_t(w_) + size_t(x)];
-    float k = 1.0f - a, s = a * 255.0f;
-    uint32_t r = uint32_t(std::min(1.0f, c.r) * s + float(d & 255u) * k + 0.5f);
-    uint32_t g = uint32_t(std::min(1.0f, c.g) * s + float((d >> 8) & 255u) * k + 0.5f);
-    uint32_t b = uint32_t(std::min(1.0f, c.b) * s + float((d >> 16) & 255u) * k + 0.5f);
-    uint32_t al = uint32_t(s + float(d >> 24) * k + 0.5f);
-    d = std::min(r, 255u) | (std::min(g, 255u) << 8) | (std::min(b, 255u) << 16) | (std::min(al, 255u) << 24);
+    Mix8(size_t(y) * size_t(w_) + size_t(x), Pack(c), Weight(a));
   }
 
   // Fills the shape sdf(x, y) over the box [x0, x1) x [y0, y1); paint(x, y, d) gives the colour
@@ -105,7 +114,18 @@ class Canvas {
       }
   }
   void DrawSolid(const Mask& m, int x, int y, Rgba c, float opacity = 1.0f) {
-    Draw(m, x, y, [c](float, float) { return c; }, opacity);
+    const uint32_t packed = Pack(c);
+    const float k = c.a * opacity;
+    int mx0 = std::max(0, -x), my0 = std::max(0, -y);
+    int mx1 = std::min(m.width(), w_ - x), my1 = std::min(m.height(), h_ - y);
+    for (int my = my0; my < my1; ++my) {
+      const float* row = &m.ref(0, my);
+      size_t base = size_t(y + my) * size_t(w_) + size_t(x);
+      for (int mx = mx0; mx < mx1; ++mx) {
+        float a = row[mx] * k;
+        if (a > 0.002f) Mix8(base + size_t(mx), packed, Weight(a));
+      }
+    }
   }
 
   // Draws a 1/f-size mask (Mask::BlurredSmall) stretched back up, its top-left at (x, y).

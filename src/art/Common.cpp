@@ -16,7 +16,7 @@ float Noise(int x, int y, uint32_t seed) {
 }
 
 void DrawGlossyBody(Canvas& c, float x0, float y0, float x1, float y1, float r, BodyColours col,
-                    float rimWidth) {
+                    float rimWidth, float sheen) {
   float h = y1 - y0;
   // Rim: the whole shape in the rim colour, then the body inset.
   c.Fill(x0, y0, x1, y1, [=](float x, float y) { return SdBox(x, y, x0, y0, x1, y1, r); },
@@ -35,7 +35,7 @@ void DrawGlossyBody(Canvas& c, float x0, float y0, float x1, float y1, float r, 
   float sx0 = ix0 + ih * 0.18f, sx1 = ix1 - ih * 0.18f, sy0 = iy0 + 2.0f, sy1 = iy0 + ih * 0.48f;
   float sr = std::min(ir, (sy1 - sy0) * 0.5f);
   c.Fill(sx0, sy0, sx1, sy1, [=](float x, float y) { return SdBox(x, y, sx0, sy0, sx1, sy1, sr); },
-         [=](float, float y, float) { return Grey(1.0f, 0.38f * (1.0f - Clamp01((y - sy0) / (sy1 - sy0)))); });
+         [=](float, float y, float) { return Grey(1.0f, sheen * (1.0f - Clamp01((y - sy0) / (sy1 - sy0)))); });
 }
 
 void DrawSphere(Canvas& c, float cx, float cy, float r, Rgba base) {

@@ -39,7 +39,7 @@ struct BodyColours {
   Rgba light, dark, rim;
 };
 void DrawGlossyBody(Canvas& c, float x0, float y0, float x1, float y1, float r, BodyColours col,
-                    float rimWidth = 3.0f);
+                    float rimWidth = 3.0f, float sheen = 0.38f);
 
 // Lit sphere of a base colour with a specular highlight.
 void DrawSphere(Canvas& c, float cx, float cy, float r, Rgba base);

@@ -17,8 +17,8 @@ float Env(int64_t i, float attackS, float decayS) {
 
 // A soft click: a damped high sine over a tiny filtered noise tick.
 std::shared_ptr<eng::Sound> Tap(const std::string& path) {
-  Track t(size_t(Track::At(0.05)), false);
-  Osc ping(Osc::kSine, 1750.0f), body(Osc::kSine, 620.0f);
+  Track t(0.05, false);
+  Osc ping(Osc::kSine, 1750.0f, kRate), body(Osc::kSine, 620.0f, kRate);
   NoiseGen noise(3);
   float lp = 0;
   t.Mix(0, int64_t(t.size()), [&](int64_t i) {
@@ -31,7 +31,7 @@ std::shared_ptr<eng::Sound> Tap(const std::string& path) {
 
 // Bright blip: two quick rising tones with a little shimmer.
 std::shared_ptr<eng::Sound> SelectedNumber(const std::string& path) {
-  Track t(size_t(Track::At(0.16)), false);
+  Track t(0.16, false);
   FmTone(t, 0.0, 0.09, 1046.5f, 0.6f, 2.0f, 0.8f, 0.05f);
   FmTone(t, 0.045, 0.11, 1568.0f, 0.7f, 2.0f, 0.6f, 0.06f);
   return ToSound(t, path, 0.5f);
@@ -39,11 +39,11 @@ std::shared_ptr<eng::Sound> SelectedNumber(const std::string& path) {
 
 // The ball landing: a low thud whose pitch drops, a short clack and a muted ring.
 std::shared_ptr<eng::Sound> BallHit(const std::string& path) {
-  Track t(size_t(Track::At(0.24)), false);
+  Track t(0.24, false);
   double phase = 0;
   NoiseGen noise(9);
   float bp1 = 0, bp2 = 0;
-  Osc ring(Osc::kSine, 940.0f);
+  Osc ring(Osc::kSine, 940.0f, kRate);
   t.Mix(0, int64_t(t.size()), [&](int64_t i) {
     float s = float(i) / kRate;
     float hz = 85.0f + 110.0f * std::exp(-s / 0.025f);
@@ -63,7 +63,7 @@ std::shared_ptr<eng::Sound> BallHit(const std::string& path) {
 
 // Happy chime: a major arpeggio of bells ending on a shimmering chord.
 std::shared_ptr<eng::Sound> Win(const std::string& path) {
-  Track t(size_t(Track::At(1.6)), false);
+  Track t(1.6, false);
   const int notes[5] = {72, 76, 79, 84, 88};
   for (int i = 0; i < 5; ++i) FmTone(t, 0.075 * i, 1.1, MidiHz(float(notes[i])), 0.5f, 3.5f, 1.2f, 0.35f);
   for (int n : {79, 84, 88, 91}) FmTone(t, 0.42, 1.15, MidiHz(float(n)), 0.28f, 2.0f, 0.7f, 0.45f);
@@ -73,8 +73,8 @@ std::shared_ptr<eng::Sound> Win(const std::string& path) {
 
 // Short click-tone for holding a card.
 std::shared_ptr<eng::Sound> Hold(const std::string& path) {
-  Track t(size_t(Track::At(0.08)), false);
-  Osc a(Osc::kSaw, 1200.0f), b(Osc::kSine, 2400.0f);
+  Track t(0.08, false);
+  Osc a(Osc::kSaw, 1200.0f, kRate), b(Osc::kSine, 2400.0f, kRate);
   float lp = 0;
   t.Mix(0, int64_t(t.size()), [&](int64_t i) {
     float x = a() * 0.7f + b() * 0.3f;
@@ -86,7 +86,7 @@ std::shared_ptr<eng::Sound> Hold(const std::string& path) {
 
 // Card flick: a sharp snap of bright noise, then a short swish.
 std::shared_ptr<eng::Sound> CardTurn(const std::string& path) {
-  Track t(size_t(Track::At(0.14)), false);
+  Track t(0.14, false);
   NoiseGen noise(21);
   float bp1 = 0, bp2 = 0;
   t.Mix(0, int64_t(t.size()), [&](int64_t i) {
@@ -106,7 +106,7 @@ std::shared_ptr<eng::Sound> CardTurn(const std::string& path) {
 
 // Coin: two high bell strikes.
 std::shared_ptr<eng::Sound> Coin(const std::string& path) {
-  Track t(size_t(Track::At(0.6)), false);
+  Track t(0.6, false);
   FmTone(t, 0.0, 0.3, MidiHz(95), 0.5f, 3.0f, 1.0f, 0.12f);
   FmTone(t, 0.07, 0.5, MidiHz(100), 0.6f, 3.0f, 1.0f, 0.2f);
   return ToSound(t, path, 0.5f);

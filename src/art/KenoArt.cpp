@@ -103,16 +103,18 @@ std::shared_ptr<eng::Picture> PaytablePanel(const std::string& path) {
   return c.ToPicture(path, 40, 40, 40, 40);
 }
 
+// A glowing gold frame over a faint warm wash, so the row's own figures stay readable.
 std::shared_ptr<eng::Picture> WinRow(const std::string& path) {
   const int w = 256, h = 48;
   Canvas c(w, h);
   auto bar = [](float x, float y) { return SdBox(x, y, 6, 6, 250, 42, 14); };
-  Mask glow = ShapeMask(w, h, bar);
+  Mask glow = ShapeMask(w, h, [&](float x, float y) { return std::abs(bar(x, y)) - 1.5f; });
   glow.Blur(3);
-  c.DrawSolid(glow, 0, 0, Hex(0xffd24a), 0.7f);
+  c.DrawSolid(glow, 0, 0, Hex(0xffc93a), 0.9f);
   c.Fill(0, 0, w, h, bar, [](float, float y, float d) {
-    Rgba fill = Mix(Hex(0xffe58a, 0.55f), Hex(0xe3a21a, 0.50f), Clamp01((y - 6) / 36.0f));
-    return Mix(fill, Hex(0xfff3c0, 1.0f), Smooth(-2.5f, -0.5f, d));
+    Rgba wash = Mix(Hex(0xfff2c0, 0.26f), Hex(0xffd46a, 0.18f), Clamp01((y - 6) / 36.0f));
+    float rim = Smooth(-3.5f, -1.0f, d);
+    return Mix(wash, Hex(0xffe27a, 1.0f), rim);
   });
   return c.ToPicture(path, 24, 20, 24, 20);
 }

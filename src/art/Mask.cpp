@@ -96,10 +96,12 @@ Mask Mask::BlurredSmall(int pad, int radius, int f) const {
   int sw = (w_ + 2 * pad + f - 1) / f, sh = (h_ + 2 * pad + f - 1) / f;
   Mask m(sw, sh);
   const float inv = 1.0f / float(f * f);
+  std::vector<int> column(static_cast<size_t>(w_));
+  for (int x = 0; x < w_; ++x) column[size_t(x)] = (x + pad) / f;
   for (int y = 0; y < h_; ++y) {
     float* dst = &m.a_[size_t((y + pad) / f) * size_t(sw)];
     const float* src = &a_[size_t(y) * size_t(w_)];
-    for (int x = 0; x < w_; ++x) dst[(x + pad) / f] += src[x] * inv;
+    for (int x = 0; x < w_; ++x) dst[column[size_t(x)]] += src[x] * inv;
   }
   m.Blur(std::max(1, radius / f));
   return m;
@@ -134,6 +136,38 @@ Mask Mask::Scaled(float k) const {
       float bot = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * fx;
       m.at(x, y) = top + (bot - top) * fy;
     }
+  }
+  return m;
+}
+
+Mask Mask::Doubled() const {
+  Mask m(w_ * 2, h_ * 2);
+  if (a_.empty()) return m;
+  // Output pixel 2i samples source i - 0.25, 2i + 1 samples i + 0.25: weights 3:1 with a
+  // neighbour, clamped at the edges.
+  auto lerp4 = [](float a, float b) { return a * 0.75f + b * 0.25f; };
+  std::vector<float> row(size_t(w_) * 2);
+  for (int y = 0; y < h_; ++y) {
+    const float* src = &a_[size_t(y) * size_t(w_)];
+    for (int x = 0; x < w_; ++x) {
+      float l = src[std::max(0, x - 1)], c = src[x], r = src[std::min(w_ - 1, x + 1)];
+      row[size_t(2 * x)] = lerp4(c, l);
+      row[size_t(2 * x + 1)] = lerp4(c, r);
+    }
+    float* up = &m.a_[size_t(2 * y) * size_t(m.w_)];
+    float* down = &m.a_[size_t(2 * y + 1) * size_t(m.w_)];
+    std::copy(row.begin(), row.end(), up);
+    std::copy(row.begin(), row.end(), down);
+  }
+  // Vertical pass: blend each output row 3:1 with its neighbour source row.
+  std::vector<float> copy = m.a_;
+  const size_t w2 = size_t(m.w_);
+  for (int y = 0; y < m.h_; ++y) {
+    int sy = y / 2, ny = (y % 2 == 0) ? std::max(0, sy - 1) : std::min(h_ - 1, sy + 1);
+    const float* c = &copy[size_t(2 * sy) * w2];
+    const float* n = &copy[size_t(2 * ny) * w2];
+    float* out = &m.a_[size_t(y) * w2];
+    for (size_t x = 0; x < w2; ++x) out[x] = lerp4(c[x], n[x]);
   }
   return m;
 }

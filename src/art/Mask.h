@@ -17,6 +17,7 @@ class Mask {
   bool empty() const { return a_.empty(); }
   float at(int x, int y) const { return a_[size_t(y) * size_t(w_) + size_t(x)]; }
   float& at(int x, int y) { return a_[size_t(y) * size_t(w_) + size_t(x)]; }
+  const float& ref(int x, int y) const { return a_[size_t(y) * size_t(w_) + size_t(x)]; }
 
   // Box blur repeated three times (close to a gaussian), radius in pixels.
   void Blur(int radius);
@@ -30,6 +31,7 @@ class Mask {
   // Canvas::DrawScaled.
   Mask BlurredSmall(int pad, int radius, int f) const;
   Mask Scaled(float k) const;  // bilinear resample
+  Mask Doubled() const;        // twice the size, bilinear (fast path of Scaled(2))
   void Multiply(float k);
 
   // Bounding box of the pixels with coverage (x0, y0 inclusive; x1, y1 exclusive).

@@ -13,34 +13,36 @@ struct Chord {
   int bass;                  // MIDI root for the bass
 };
 
+constexpr int kHalf = kRate / 2;  // music renders at half rate (see Synth.h)
+
 struct Song {
   double bpm;
   int beatsPerBar;
   int bars;
   double Beat() const { return 60.0 / bpm; }
   double Bar() const { return Beat() * beatsPerBar; }
-  size_t Length() const { return size_t(Track::At(Bar() * bars)); }
+  double Length() const { return Bar() * bars; }
 };
 
 // Splash: calm and welcoming, C major with sevenths, arpeggiated plucks and a bell.
 std::shared_ptr<eng::Sound> Splash(const std::string& path) {
   const Song song{120, 4, 4};
   const Chord chords[4] = {{{60, 64, 67, 71}, 48}, {{57, 60, 64, 67}, 45}, {{53, 57, 60, 64}, 41}, {{55, 59, 62, 64}, 43}};
-  Track mix(song.Length(), true), lead(song.Length(), true);  // lead alone gets the echo
+  Track mix(song.Length(), true, kHalf), lead(song.Length(), true, kHalf);  // lead alone gets the echo
   const double beat = song.Beat(), bar = song.Bar();
-  const int arp[8] = {0, 1, 2, 3, 2, 1, 3, 2};
+  const int arp[4] = {0, 2, 3, 1};
   for (int b = 0; b < song.bars; ++b) {
     const Chord& c = chords[b];
     double t = bar * b;
     Pad(mix, t, bar * 0.92, c.notes.data(), 4, 0.16f, 1100.0f);
-    for (int i = 0; i < 8; ++i)
-      Pluck(lead, t + beat * 0.5 * i, beat * 1.4, MidiHz(float(c.notes[size_t(arp[i])] + 12)), i % 2 ? 0.18f : 0.24f, 0.30f);
+    // A calm arpeggio on the beats; the echo fills the off-beats.
+    for (int i = 0; i < 4; ++i)
+      Pluck(lead, t + beat * i, beat * 1.3, MidiHz(float(c.notes[size_t(arp[i])] + 12)), i == 0 ? 0.26f : 0.21f, 0.30f);
     Bass(mix, t, beat * 1.6, MidiHz(float(c.bass)), 0.5f);
     Bass(mix, t + beat * 2, beat * 1.4, MidiHz(float(c.bass + 7)), 0.38f);
     if (b % 2 == 0) FmTone(lead, t, bar * 0.9, MidiHz(float(c.notes[2] + 24)), 0.12f, 3.5f, 1.6f, 0.5f);
   }
-  Echo(lead, int(Track::At(beat * 0.75)), 0.3f, 2);
-  MixInto(mix, lead);
+  MixInto(mix, lead, 1.0f, beat * 0.5, 0.38f, 3);
   return ToSound(mix, path, 0.5f);
 }
 
@@ -50,7 +52,7 @@ std::shared_ptr<eng::Sound> Lobby(const std::string& path) {
   const Chord chords[8] = {{{53, 57, 60, 64}, 41}, {{50, 53, 57, 60}, 38}, {{50, 53, 55, 58}, 43},
                            {{52, 55, 58, 62}, 36}, {{53, 57, 60, 64}, 41}, {{50, 53, 57, 60}, 38},
                            {{53, 57, 58, 62}, 46}, {{52, 55, 58, 60}, 36}};
-  Track mix(song.Length(), true), keys(song.Length(), true);  // keys alone get the echo
+  Track mix(song.Length(), true, kHalf), keys(song.Length(), true, kHalf);  // keys alone get the echo
   const double beat = song.Beat(), bar = song.Bar();
   for (int b = 0; b < song.bars; ++b) {
     const Chord& c = chords[b];
@@ -69,8 +71,7 @@ std::shared_ptr<eng::Sound> Lobby(const std::string& path) {
   const int melody[8] = {72, 74, 76, 79, 77, 76, 74, 72};
   for (int i = 0; i < 8; ++i)
     FmTone(keys, bar * 4 + beat * 2 * i, beat * 2.5, MidiHz(float(melody[i])), 0.09f, 3.5f, 0.9f, 0.7f);
-  Echo(keys, int(Track::At(beat * 0.75)), 0.28f, 2);
-  MixInto(mix, keys);
+  MixInto(mix, keys, 1.0f, beat * 0.75, 0.28f, 2);
   return ToSound(mix, path, 0.5f);
 }
 
@@ -79,7 +80,7 @@ std::shared_ptr<eng::Sound> Table(const std::string& path) {
   const Song song{118, 4, 8};
   const Chord D{{50, 54, 57, 62}, 38}, A{{49, 52, 57, 61}, 45}, Bm{{50, 54, 59, 62}, 47}, G{{50, 55, 59, 62}, 43};
   const Chord chords[8] = {D, A, Bm, G, D, A, G, A};
-  Track mix(song.Length(), true), lead(song.Length(), true);  // lead alone gets the echo
+  Track mix(song.Length(), true, kHalf), lead(song.Length(), true, kHalf);  // lead alone gets the echo
   const double beat = song.Beat(), bar = song.Bar();
   const int arp[8] = {0, 2, 1, 3, 2, 1, 3, 2};
   for (int b = 0; b < song.bars; ++b) {
@@ -94,8 +95,7 @@ std::shared_ptr<eng::Sound> Table(const std::string& path) {
     for (int i = 0; i < 8; ++i) Shaker(mix, t + beat * 0.5 * i, i % 2 ? 0.14f : 0.05f);
     if (b == 0 || b == 4) FmTone(lead, t, bar, MidiHz(float(c.notes[3] + 12)), 0.10f, 3.5f, 1.4f, 0.6f);
   }
-  Echo(lead, int(Track::At(beat * 0.75)), 0.25f, 2);
-  MixInto(mix, lead);
+  MixInto(mix, lead, 1.0f, beat * 0.75, 0.25f, 2);
   return ToSound(mix, path, 0.55f);
 }
 }  // namespace

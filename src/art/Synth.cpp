@@ -33,26 +33,33 @@ float Lerp(const float* table, uint32_t phase) {
   return table[(phase + (1u << (31 - kTableBits))) >> (32 - kTableBits)];  // nearest entry
 }
 
-uint32_t Step(float hz) { return uint32_t(double(hz) * (4294967296.0 / kRate)); }
+// Per-sample factor of an exponential decay with time constant tau seconds.
+float DecayPer(float tau, int rate) { return std::exp(-1.0f / (tau * float(rate))); }
 
-// Smooth attack-release envelope value at sample k of a note held for `hold` samples.
-struct Envelope {
-  float attack, release;  // in samples
-  int64_t hold;
-  float operator()(int64_t k) const {
-    float a = attack > 0 ? std::min(1.0f, float(k) / attack) : 1.0f;
-    a = a * a * (3 - 2 * a);
-    if (k <= hold) return a;
-    float r = 1.0f - float(k - hold) / release;
-    return r <= 0 ? 0.0f : a * r * r;
+// Half-band interpolation filter for doubling the rate: the odd outputs are a symmetric sum of
+// the inputs around them (Blackman-windowed sinc); even outputs are the inputs themselves.
+constexpr int kHalfTaps = 6;
+struct HalfBand {
+  float c[kHalfTaps];
+  HalfBand() {
+    double sum = 0;
+    for (int k = 0; k < kHalfTaps; ++k) {
+      double x = k + 0.5, n = kHalfTaps;
+      double sinc = std::sin(kTwoPi * 0.5 * x) / (kTwoPi * 0.5 * x);
+      double win = 0.42 + 0.5 * std::cos(kTwoPi * x / (2 * n)) + 0.08 * std::cos(2 * kTwoPi * x / (2 * n));
+      c[k] = float(sinc * win);
+      sum += 2 * c[k];
+    }
+    for (float& v : c) v = float(v / sum);
   }
 };
 }  // namespace
 
 float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
-Osc::Osc(Wave w, float hz, uint32_t phase)
-    : table_(w == kSine ? T().sine : T().saw), phase_(phase), step_(Step(hz)) {}
+Osc::Osc(Wave w, float hz, int rate, uint32_t phase)
+    : table_(w == kSine ? T().sine : T().saw), perHz_(4294967296.0 / rate), phase_(phase),
+      step_(uint32_t(double(hz) * perHz_)) {}
 float Osc::operator()() {
   float v = Lerp(table_, phase_);
   phase_ += step_;
@@ -63,60 +70,52 @@ float Osc::Shifted(uint32_t offset) {
   phase_ += step_;
   return v;
 }
-void Osc::SetHz(float hz) { step_ = Step(hz); }
+void Osc::SetHz(float hz) { step_ = uint32_t(double(hz) * perHz_); }
 
 void Pad(Track& t, double t0, double dur, const int* midiNotes, int count, float amp, float cutoffHz) {
   constexpr int kMaxNotes = 6;
   count = std::min(count, kMaxNotes);
-  const int64_t hold = Track::At(dur), release = Track::At(0.9);
+  const int64_t hold = t.At(dur), release = t.At(0.9);
   const int64_t n = hold + release;
-  const int64_t half = n / 2 + 2;
-  // Oscillators at half rate: twice the step per sample.
   std::vector<Osc> osc;
   osc.reserve(size_t(count) * 2);
   for (int i = 0; i < count; ++i) {
-    float hz = MidiHz(float(midiNotes[i])) * 2.0f;
-    osc.emplace_back(Osc::kSaw, hz * 1.0035f, uint32_t(i) * 0x29e3779bu);
-    osc.emplace_back(Osc::kSaw, hz * 0.9965f, uint32_t(i) * 0x29e3779bu + 0x55555555u);
+    float hz = MidiHz(float(midiNotes[i]));
+    osc.emplace_back(Osc::kSaw, hz * 1.0035f, t.rate, uint32_t(i) * 0x29e3779bu);
+    osc.emplace_back(Osc::kSaw, hz * 0.9965f, t.rate, uint32_t(i) * 0x29e3779bu + 0x55555555u);
   }
-  const float k = 1.0f - std::exp(-float(kTwoPi) * cutoffHz / (kRate / 2));
+  const float k = 1.0f - std::exp(-float(kTwoPi) * cutoffHz / float(t.rate));
   const float gain = amp * 0.5f;
-  std::vector<float> low(static_cast<size_t>(half));
+  const float attackInv = 1.0f / (0.35f * float(t.rate)), releaseInv = 1.0f / float(release);
   float lp = 0, lp2 = 0;
-  for (int64_t i = 0; i < half; ++i) {
+  t.Mix(t.At(t0), n, [&](int64_t i) {
     float x = 0;
     for (Osc& o : osc) x += o();
     lp += (x * gain - lp) * k;
     lp2 += (lp - lp2) * k;
-    low[size_t(i)] = lp2;
-  }
-  const float attackInv = 1.0f / (0.35f * kRate), releaseInv = 1.0f / float(release);
-  t.Mix(Track::At(t0), n, [&](int64_t i) {
-    size_t j = size_t(i >> 1);
-    float v = (i & 1) ? (low[j] + low[j + 1]) * 0.5f : low[j];
     float a = std::min(1.0f, float(i) * attackInv);
     a = a * a * (3 - 2 * a);
     if (i > hold) {
       float r = 1.0f - float(i - hold) * releaseInv;
       a *= r * r;
     }
-    return v * a;
+    return lp2 * a;
   });
 }
 
 void Pluck(Track& t, double t0, double dur, float hz, float amp, float decay) {
-  int64_t n = Track::At(dur);
-  Osc a(Osc::kSaw, hz), b(Osc::kSine, hz * 2.0f);
-  float lp = 0;
-  float tau = decay * kRate, cut = 1.0f;
-  const float cutDecay = std::exp(-1.0f / (0.08f * kRate));
-  const float ampDecay = std::exp(-1.0f / tau);
-  float g = 1.0f;
-  const float attackInv = 1.0f / (0.003f * kRate), tailInv = 1.0f / (0.02f * kRate);
-  g = amp;
-  t.Mix(Track::At(t0), n, [&](int64_t i) {
+  const int64_t n = t.At(dur);
+  const float sr = float(t.rate);
+  Osc a(Osc::kSaw, hz, t.rate), b(Osc::kSine, hz * 2.0f, t.rate);
+  float lp = 0, cut = 1.0f, g = amp;
+  const float cutDecay = DecayPer(0.08f, t.rate), ampDecay = DecayPer(decay, t.rate);
+  // The filter was tuned at 44.1 kHz; at half rate one step does two of those.
+  const bool half = t.rate * 2 == kRate;
+  const float attackInv = 1.0f / (0.003f * sr), tailInv = 1.0f / (0.02f * sr);
+  t.Mix(t.At(t0), n, [&](int64_t i) {
     float x = a() + b() * 0.25f;
-    float k = 0.05f + 0.6f * cut;
+    float q = 1.0f - (0.05f + 0.6f * cut);
+    float k = 1.0f - (half ? q * q : q);
     lp += (x - lp) * k;
     cut *= cutDecay;
     g *= ampDecay;
@@ -126,27 +125,29 @@ void Pluck(Track& t, double t0, double dur, float hz, float amp, float decay) {
 }
 
 void Bass(Track& t, double t0, double dur, float hz, float amp) {
-  Envelope env{0.006f * kRate, 0.08f * kRate, Track::At(dur)};
-  int64_t n = env.hold + int64_t(env.release);
-  Osc a(Osc::kSine, hz), b(Osc::kSine, hz * 2.0f);
-  const float decay = std::exp(-1.0f / (0.6f * kRate));
+  const int64_t hold = t.At(dur), release = t.At(0.08), n = hold + release;
+  const float sr = float(t.rate);
+  Osc a(Osc::kSine, hz, t.rate), b(Osc::kSine, hz * 2.0f, t.rate);
+  const float decay = DecayPer(0.6f, t.rate);
+  const float attackInv = 1.0f / (0.006f * sr), releaseInv = 1.0f / float(release);
   float g = 1.0f;
-  t.Mix(Track::At(t0), n, [&](int64_t i) {
-    g = g * decay;
-    return (a() + b() * 0.22f) * (0.55f + 0.45f * g) * env(i) * amp;
+  t.Mix(t.At(t0), n, [&](int64_t i) {
+    g *= decay;
+    float e = std::min(1.0f, float(i) * attackInv);
+    if (i > hold) e *= std::max(0.0f, 1.0f - float(i - hold) * releaseInv);
+    return (a() + b() * 0.22f) * (0.55f + 0.45f * g) * e * amp;
   });
 }
 
 void FmTone(Track& t, double t0, double dur, float hz, float amp, float ratio, float index, float decay) {
-  int64_t n = Track::At(dur);
-  Osc car(Osc::kSine, hz), mod(Osc::kSine, hz * ratio);
-  const float ampDecay = std::exp(-1.0f / (decay * kRate));
-  const float idxDecay = std::exp(-1.0f / (decay * 0.35f * kRate));
-  float g = 1.0f, idx = index;
-  const float attackInv = 1.0f / (0.002f * kRate), tailInv = 1.0f / (0.03f * kRate);
+  const int64_t n = t.At(dur);
+  const float sr = float(t.rate);
+  Osc car(Osc::kSine, hz, t.rate), mod(Osc::kSine, hz * ratio, t.rate);
+  const float ampDecay = DecayPer(decay, t.rate), idxDecay = DecayPer(decay * 0.35f, t.rate);
+  float g = amp, idx = index;
+  const float attackInv = 1.0f / (0.002f * sr), tailInv = 1.0f / (0.03f * sr);
   constexpr float kRadToPhase = 683565275.6f;  // 2^32 / 2pi
-  g = amp;
-  t.Mix(Track::At(t0), n, [&](int64_t i) {
+  t.Mix(t.At(t0), n, [&](int64_t i) {
     float m = mod() * (idx + 0.15f);
     float v = car.Shifted(uint32_t(int64_t(m * kRadToPhase)));
     g *= ampDecay;
@@ -157,12 +158,12 @@ void FmTone(Track& t, double t0, double dur, float hz, float amp, float ratio, f
 }
 
 void Kick(Track& t, double t0, float amp) {
-  int64_t n = Track::At(0.28);
-  Osc o(Osc::kSine, 138.0f);
-  const float pitchDecay = std::exp(-1.0f / (0.03f * kRate)), ampDecay = std::exp(-1.0f / (0.09f * kRate));
-  const float attackInv = 1.0f / (0.002f * kRate);
+  const int64_t n = t.At(0.28);
+  Osc o(Osc::kSine, 138.0f, t.rate);
+  const float pitchDecay = DecayPer(0.03f, t.rate), ampDecay = DecayPer(0.09f, t.rate);
+  const float attackInv = 1.0f / (0.002f * float(t.rate));
   float sweep = 90.0f, g = amp;
-  t.Mix(Track::At(t0), n, [&](int64_t i) {
+  t.Mix(t.At(t0), n, [&](int64_t i) {
     o.SetHz(48.0f + sweep);
     sweep *= pitchDecay;
     g *= ampDecay;
@@ -171,38 +172,34 @@ void Kick(Track& t, double t0, float amp) {
 }
 
 void Shaker(Track& t, double t0, float amp) {
-  int64_t n = Track::At(0.06);
+  const int64_t n = t.At(0.06);
+  const float sr = float(t.rate);
   NoiseGen noise(uint32_t(t0 * 1000.0) + 17u);
-  float hp = 0, prev = 0;
-  t.Mix(Track::At(t0), n, [&](int64_t i) {
+  const float decay = DecayPer(0.018f, t.rate), attackInv = 1.0f / (0.004f * sr);
+  float hp = 0, prev = 0, g = amp;
+  t.Mix(t.At(t0), n, [&](int64_t i) {
     float x = noise();
     hp = 0.6f * (hp + x - prev);  // crude high-pass: keep the hiss, lose the rumble
     prev = x;
-    float s = float(i) / kRate;
-    float e = std::min(1.0f, float(i) / (0.004f * kRate)) * std::exp(-s / 0.018f);
-    return hp * e * amp;
+    g *= decay;
+    return hp * g * std::min(1.0f, float(i) * attackInv);
   });
 }
 
-void Echo(Track& t, int delaySamples, float gain, int taps) {
-  if (delaySamples <= 0 || t.size() == 0) return;
-  const std::vector<float> dry = t.s;
-  const size_t len = t.size();
+void MixInto(Track& a, const Track& b, float gain, double delay, float echoGain, int taps) {
+  const size_t len = std::min(a.size(), b.size());
+  const int delaySamples = int(delay * a.rate + 0.5);
   float g = gain;
-  for (int tap = 1; tap <= taps; ++tap, g *= gain) {
-    size_t d = size_t(delaySamples) * size_t(tap);
-    if (t.loop) d %= len;
+  for (int tap = 0; tap <= taps; ++tap, g *= echoGain) {
+    size_t d = size_t(std::max(0, delaySamples)) * size_t(tap);
+    if (a.loop) d %= std::max<size_t>(len, 1);
     else if (d >= len) break;
     // Output i takes input i - d; on a loop the first d outputs take the end of the input.
-    for (size_t i = d; i < len; ++i) t.s[i] += dry[i - d] * g;
-    if (t.loop)
-      for (size_t i = 0; i < d; ++i) t.s[i] += dry[len - d + i] * g;
+    for (size_t i = d; i < len; ++i) a.s[i] += b.s[i - d] * g;
+    if (a.loop)
+      for (size_t i = 0; i < d; ++i) a.s[i] += b.s[len - d + i] * g;
+    if (delaySamples <= 0) break;
   }
-}
-
-void MixInto(Track& a, const Track& b, float gain) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) a.s[i] += b.s[i] * gain;
 }
 
 std::shared_ptr<eng::Sound> ToSound(const Track& t, const std::string& path, float peak) {
@@ -213,16 +210,47 @@ std::shared_ptr<eng::Sound> ToSound(const Track& t, const std::string& path, flo
   snd->channels = 1;
   float maxAbs = 0;
   for (float v : t.s) maxAbs = std::max(maxAbs, std::fabs(v));
-  float scale = maxAbs > 0 ? peak / maxAbs : 0.0f;
-  size_t n = t.size();
+  const float scale = maxAbs > 0 ? peak * 32767.0f / maxAbs : 0.0f;
+  const bool twice = t.rate * 2 == kRate;
+  const size_t in = t.size(), n = twice ? in * 2 : in;
   snd->samples.resize(n);
-  const size_t fadeIn = t.loop ? 0 : size_t(0.001 * kRate), fadeOut = t.loop ? 0 : size_t(0.004 * kRate);
-  for (size_t i = 0; i < n; ++i) {
-    float v = t.s[i] * scale;
-    if (i < fadeIn) v *= float(i) / float(fadeIn);
-    if (fadeOut && i + fadeOut >= n) v *= float(n - 1 - i) / float(fadeOut);
-    float q = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+  auto put = [&](size_t i, float v) {
+    float q = std::clamp(v * scale, -32767.0f, 32767.0f);
     snd->samples[i] = int16_t(q + (q >= 0 ? 0.5f : -0.5f));
+  };
+  if (twice) {
+    // Even outputs are the inputs; odd outputs come from the half-band filter. Edges wrap on a
+    // loop and see silence otherwise. The interpolation overshoots the inputs' peak by a
+    // little at most, and the clamp in put catches that.
+    static const HalfBand hb;
+    auto at = [&](int64_t i) -> float {
+      if (i >= 0 && i < int64_t(in)) return t.s[size_t(i)];
+      if (!t.loop) return 0.0f;
+      return t.s[size_t(((i % int64_t(in)) + int64_t(in)) % int64_t(in))];
+    };
+    for (size_t i = 0; i < in; ++i) {
+      put(2 * i, t.s[i]);
+      float v = 0;
+      int64_t c = int64_t(i);
+      if (c >= kHalfTaps && c + kHalfTaps < int64_t(in)) {
+        const float* p = &t.s[i];
+        for (int k = 0; k < kHalfTaps; ++k) v += hb.c[k] * (p[-k] + p[k + 1]);
+      } else {
+        for (int k = 0; k < kHalfTaps; ++k) v += hb.c[k] * (at(c - k) + at(c + k + 1));
+      }
+      put(2 * i + 1, v);
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) put(i, t.s[i]);
+  }
+  if (!t.loop) {
+    // Short fades so an effect never starts or stops on a step.
+    const size_t fadeIn = std::min(n, size_t(0.001 * kRate)), fadeOut = std::min(n, size_t(0.004 * kRate));
+    for (size_t i = 0; i < fadeIn; ++i) snd->samples[i] = int16_t(float(snd->samples[i]) * float(i) / float(fadeIn));
+    for (size_t i = 0; i < fadeOut; ++i) {
+      size_t j = n - 1 - i;
+      snd->samples[j] = int16_t(float(snd->samples[j]) * float(i) / float(fadeOut));
+    }
   }
   return snd;
 }

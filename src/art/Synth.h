@@ -1,7 +1,9 @@
 #pragma once
 // A small synthesiser for the game's music and effects. Instruments add notes into a Track of
-// float samples at 44.1 kHz; a looping track wraps every note's tail around to its start, so
-// the loop is seamless by construction. Oscillators read precomputed wavetables.
+// float samples; a looping track wraps every note's tail around to its start, so the loop is
+// seamless by construction. Oscillators read precomputed wavetables. Music is rendered at half
+// rate (its instruments stay below 11 kHz) and brought up to 44.1 kHz by a half-band filter,
+// which halves the cost of the first play.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -15,12 +17,14 @@ namespace art {
 inline constexpr int kRate = 44100;
 
 struct Track {
-  Track(size_t length, bool looping) : s(length, 0.0f), loop(looping) {}
+  Track(double seconds, bool looping, int sampleRate = kRate)
+      : rate(sampleRate), s(size_t(seconds * sampleRate + 0.5), 0.0f), loop(looping) {}
+  int rate;
   std::vector<float> s;
   bool loop;
   size_t size() const { return s.size(); }
   // Sample index of a time in seconds.
-  static int64_t At(double seconds) { return int64_t(seconds * kRate + 0.5); }
+  int64_t At(double seconds) const { return int64_t(seconds * rate + 0.5); }
   // Adds into the track from sample i0 a run of n values made by gen(k), k = 0..n-1.
   template <class Gen>
   void Mix(int64_t i0, int64_t n, Gen gen) {
@@ -49,8 +53,7 @@ struct Track {
 float MidiHz(float note);
 
 // Warm detuned saw pad chord through a low-pass, slow attack and release (release after dur).
-// The notes share one filter and envelope, and the pad is rendered at half rate (it has
-// nothing above a few kHz) then interpolated up.
+// The notes share one filter and envelope.
 void Pad(Track& t, double t0, double dur, const int* midiNotes, int count, float amp,
          float cutoffHz = 1400.0f);
 // Plucked string: bright saw whose low-pass closes as it decays.
@@ -63,13 +66,14 @@ void FmTone(Track& t, double t0, double dur, float hz, float amp, float ratio, f
 // Soft kick drum and a shaker tick.
 void Kick(Track& t, double t0, float amp);
 void Shaker(Track& t, double t0, float amp);
-// Feed-forward echoes (wrapping on a looping track).
-void Echo(Track& t, int delaySamples, float gain, int taps);
 
-// Adds b into a (same length).
-void MixInto(Track& a, const Track& b, float gain = 1.0f);
+// Adds b into a (same length and rate) followed by `taps` feed-forward echoes of b, each
+// `delay` seconds later and `echoGain` times quieter (wrapping on a looping track).
+void MixInto(Track& a, const Track& b, float gain = 1.0f, double delay = 0.0, float echoGain = 0.0f,
+             int taps = 0);
 
-// Normalises to a peak (0..1) and converts. Non-looping sounds get short fades at both ends.
+// Normalises to a peak (0..1) and converts to 44.1 kHz 16-bit, upsampling a half-rate track.
+// Non-looping sounds get short fades at both ends.
 std::shared_ptr<eng::Sound> ToSound(const Track& t, const std::string& path, float peak);
 
 // Deterministic white noise in [-1, 1].
@@ -91,13 +95,14 @@ class NoiseGen {
 class Osc {
  public:
   enum Wave { kSine, kSaw };
-  Osc(Wave w, float hz, uint32_t phase = 0);
+  Osc(Wave w, float hz, int rate, uint32_t phase = 0);
   float operator()();
   float Shifted(uint32_t offset);  // sample at phase + offset, then advance
   void SetHz(float hz);
 
  private:
   const float* table_;
+  double perHz_;
   uint32_t phase_, step_;
 };
 

@@ -40,7 +40,9 @@ PlacedText GoldTitle(Canvas& c, const std::string& s, Face face, int size, float
   const Mask::Box& ink = t.ink;
   float top = float(t.y + ink.y0), h = float(ink.h());
   DrawTextEffects(c, t, s, face, size, look);
-  c.Draw(t.fill, t.x, t.y, [=](float, float y) { return GoldAt(Clamp01((y - top) / h)); });
+  std::vector<Rgba> rows(size_t(t.fill.height()));
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = GoldAt(Clamp01((float(t.y) + float(i) + 0.5f - top) / h));
+  c.Draw(t.fill, t.x, t.y, [&rows, &t](float, float y) { return rows[size_t(int(y) - t.y)]; });
   // A thin light edge along the top of every letter: where the letter starts below a gap.
   const Mask& f = t.fill;
   for (int y = 3; y < f.height(); ++y) {
@@ -58,8 +60,8 @@ PlacedText GoldTitle(Canvas& c, const std::string& s, Face face, int size, float
 std::shared_ptr<eng::Picture> Logo(const std::string& path) {
   const int w = 900, h = 340;
   Canvas c(w, h);
-  int size = FitSize("KENO", Face::SansBold, 250, 780);
-  PlacedText t = GoldTitle(c, "KENO", Face::SansBold, size, w * 0.5f, 150.0f, 8, 20, 0.0f);
+  // A fixed size (about 780 pixels wide) spares a measuring pass on the first frame's path.
+  PlacedText t = GoldTitle(c, "KENO", Face::SansBold, 244, w * 0.5f, 150.0f, 8, 20, 0.0f);
   // Ornament: a gold rule with a diamond under the title.
   const float ry = 296.0f;
   c.Fill(120, ry - 3, 780, ry + 3, [=](float x, float y) { return SdSegment(x, y, 130, ry, 770, ry, 1.6f); },
@@ -86,7 +88,7 @@ std::shared_ptr<eng::Picture> BannerKeno(const std::string& path) {
   Canvas c(w, h);
   auto body = [=](float x, float y) { return SdBox(x, y, m, m, w - m, h - m, r); };
   DropShadow(c, body, 0, 6, 6, 0.55f);
-  DrawGlossyBody(c, m, m, w - m, h - m, r, {Hex(0xa3163a), Hex(0x3a0614), Hex(0xe3a92c)}, 6.0f);
+  DrawGlossyBody(c, m, m, w - m, h - m, r, {Hex(0xa3163a), Hex(0x3a0614), Hex(0xe3a92c)}, 6.0f, 0.10f);
   // Light rays from behind the title, kept inside the body.
   const float ox = w * 0.5f, oy = h * 0.36f;
   c.Fill(m + 6, m + 6, w - m - 6, h - m - 6, [=](float x, float y) { return SdBox(x, y, m + 6, m + 6, w - m - 6, h - m - 6, r - 6); },

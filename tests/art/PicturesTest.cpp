@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "art/Art.h"
+#include "art/Catalogue.h"
+#include "art/Glyphs.h"
+
+namespace {
+
+// Every path a scene may ask for, written out from the catalogue so a path the makers lost
+// fails here by name.
+std::vector<std::string> CataloguePaths() {
+  std::vector<std::string> p = {
+      art::kSplashBackground, art::kLobbyBackground, art::kTableBackground, art::kLogo,
+      art::kLobbyBannerKeno, art::kTicketCell, art::kCheckMark, art::kRedStar, art::kBall,
+      art::kConfetti, art::kFourX, art::kPaytablePanel, art::kWinRow, art::kButtonGold,
+      art::kButtonGreen, art::kButtonRed, art::kButtonBlue, art::kButtonWhite, art::kPanel,
+      art::kPanelInset, art::kPanelWhite, art::kDimOverlay, art::kGlow, art::kCoinIcon,
+      art::kIconClose, art::kIconGear, art::kIconVideo, art::kIconHome, art::kIconGift,
+      art::kJokerCard, art::kCardBack,
+      // The table display asks for these exact paths.
+      "Paytable/jokerpoker_pt", "Paytable/jacksorbetter_pt", "Paytable/tensorbetter_pt",
+      "Paytable/Deuces wild_pt", "Paytable/DoubleDeuces_pt", "Paytable/allamerican_pt"};
+  for (const char* f : art::kCelebrationFrames) p.push_back(f);
+  for (const auto* suit : {art::kClubCards, art::kDiamondCards, art::kHeartCards, art::kSpadeCards})
+    for (int i = 0; i < art::kCardFacesPerSuit; ++i) p.push_back(suit[i]);
+  return p;
+}
+
+class Pictures : public ::testing::Test {
+ protected:
+  void SetUp() override { art::Install(res); }
+  eng::Resources res;
+};
+
+TEST_F(Pictures, EveryCataloguePathIsDrawnWithSaneSizeAndBorder) {
+  const auto paths = CataloguePaths();
+  EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size());
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    auto pic = res.LoadPicture(path);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->path, path);
+    EXPECT_GE(pic->width, 8);
+    EXPECT_GE(pic->height, 8);
+    EXPECT_LE(pic->width, 1920);
+    EXPECT_LE(pic->height, 1080);
+    ASSERT_EQ(pic->pixels.size(), size_t(pic->width) * size_t(pic->height));
+    // A nine-slice border must leave a middle to stretch.
+    EXPECT_LT(pic->border[0] + pic->border[2], pic->width);
+    EXPECT_LT(pic->border[1] + pic->border[3], pic->height);
+    size_t visible = 0;
+    for (uint32_t px : pic->pixels) visible += (px >> 24) > 16;
+    EXPECT_GT(visible, pic->pixels.size() / 20) << "mostly transparent";
+  }
+}
+
+TEST_F(Pictures, MakersAnswerExactlyTheCatalogue) {
+  auto made = art::PicturePaths();
+  auto wanted = CataloguePaths();
+  EXPECT_EQ(std::set<std::string>(made.begin(), made.end()), std::set<std::string>(wanted.begin(), wanted.end()));
+}
+
+TEST_F(Pictures, UnknownPathsAreAbsent) {
+  for (const char* path : {"", "Art/nope", "Art/keno/cell ", "Paytable/deuces wild_pt", "Paytable/Deuces_wild_pt",
+                           "Art/cards/club_14", "Art/cards/club_1", "Sounds/tap", "paytable"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(res.LoadPicture(path), nullptr);
+  }
+  EXPECT_EQ(res.LoadSound("Art/keno/ball"), nullptr);
+}
+
+// Scenes colour these with an Image tint, which multiplies: they must be neutral and light.
+TEST_F(Pictures, TintedArtIsNeutralAndLight) {
+  for (const char* path : {art::kTicketCell, art::kBall, art::kConfetti, art::kButtonWhite, art::kPanelWhite,
+                           art::kGlow, art::kIconGear, art::kIconHome, art::kIconVideo}) {
+    SCOPED_TRACE(path);
+    auto pic = res.LoadPicture(path);
+    ASSERT_NE(pic, nullptr);
+    double light = 0, weight = 0;
+    for (uint32_t px : pic->pixels) {
+      int r = int(px & 255), g = int((px >> 8) & 255), b = int((px >> 16) & 255), a = int(px >> 24);
+      if (a < 128) continue;
+      EXPECT_LE(std::abs(r - g) + std::abs(g - b), 6) << "tinted pixel";
+      light += (r + g + b) / 3.0;
+      weight += 1;
+    }
+    ASSERT_GT(weight, 0);
+    EXPECT_GT(light / weight, 150.0);
+  }
+}
+
+// A face mix-up (a wild face equal to its deuce, two suits sharing a face) shows as equal pixels.
+TEST_F(Pictures, EveryCardFaceAndPaytableIsDistinct) {
+  std::vector<std::string> paths;
+  for (const auto* suit : {art::kClubCards, art::kDiamondCards, art::kHeartCards, art::kSpadeCards})
+    for (int i = 0; i < art::kCardFacesPerSuit; ++i) paths.push_back(suit[i]);
+  paths.insert(paths.end(), {art::kJokerCard, art::kCardBack, art::kPaytableJokerPoker, art::kPaytableJacksOrBetter,
+                             art::kPaytableTensOrBetter, art::kPaytableDeucesWild, art::kPaytableDoubleDeuces,
+                             art::kPaytableAllAmerican});
+  for (const char* f : art::kCelebrationFrames) paths.push_back(f);
+  std::set<std::vector<uint32_t>> seen;
+  for (const std::string& path : paths) {
+    auto pic = res.LoadPicture(path);
+    ASSERT_NE(pic, nullptr) << path;
+    EXPECT_TRUE(seen.insert(pic->pixels).second) << path << " repeats another picture";
+  }
+}
+
+TEST(Glyphs, DejaVuIsFoundSoPicturesCarryTheirText) {
+  // Without the fonts the cards and paytables would lose their lettering silently.
+  ASSERT_TRUE(art::FontsAvailable());
+  art::Mask m = art::TextMask("KENO", art::Face::SansBold, 40);
+  EXPECT_GT(m.width(), 60);
+  EXPECT_GT(m.Ink().h(), 20);
+}
+
+}  // namespace
