@@ -261,28 +261,95 @@ template <ForceFn Force>
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2,popcnt")
 
-// Lane j of step i: 127 where j <= i (or past the 20 balls), which no rank reaches.
-struct Above {
-  alignas(32) uint8_t lanes[KenoDraw::kBalls][32];
-  constexpr Above() : lanes() {
-    for (int i = 0; i < KenoDraw::kBalls; ++i)
-      for (int j = 0; j < 32; ++j) lanes[i][j] = j <= i || j >= KenoDraw::kBalls ? 127 : 0;
+// Ball j sits in byte LanePos(j) of a 32-byte vector: balls 0..11 in the low half, 12..19 at
+// the start of the high half, so each half can be shuffled on its own.
+constexpr int LanePos(int j) { return j < 12 ? j : j + 4; }
+constexpr uint32_t kBallLanes = 0x00FF0FFFu;
+
+struct Tables {
+  // Step i: 0 in the lanes of the balls after i, 127 (above any rank) everywhere else.
+  alignas(32) uint8_t above[KenoDraw::kBalls][32];
+  // Per group, the pool size each of its three digits multiplies by (1 past its last digit),
+  // in the 64-bit lanes of the high-half groups (0, 2, 4, 6) and the low-half ones (1, 3, 5, 7).
+  alignas(32) uint64_t highBounds[3][4];
+  alignas(32) uint64_t lowBounds[3][4];
+  alignas(32) uint64_t highThresholds[4];
+  alignas(32) uint64_t lowThresholds[4];
+  constexpr Tables() : above(), highBounds(), lowBounds(), highThresholds(), lowThresholds() {
+    for (int i = 0; i < KenoDraw::kBalls; ++i) {
+      for (int p = 0; p < 32; ++p) above[i][p] = 127;
+      for (int j = i + 1; j < KenoDraw::kBalls; ++j) above[i][LanePos(j)] = 0;
+    }
+    for (int g = 0; g < kGroups; ++g) {
+      for (int k = 0; k < 3; ++k) {
+        const int i = kGroupStart[g] + k;
+        const uint64_t bound = i < kGroupStart[g + 1] ? kPoolSizes[i] : 1;
+        (g % 2 == 0 ? highBounds : lowBounds)[k][g / 2] = bound;
+      }
+      (g % 2 == 0 ? highThresholds : lowThresholds)[g / 2] = kThresholds[g];
+    }
   }
 };
-constexpr Above kAbove;
+constexpr Tables kTables;
+
+inline __m256i Load(const void* p) { return _mm256_load_si256(static_cast<const __m256i*>(p)); }
+
+// The ranks of DrawRanks, computed in vector lanes and laid out by LanePos. The eight groups
+// are the 32-bit halves of four draws; each digit step is one 32x32-bit multiply per half,
+// whose high word is the digit and low word what is left. Returns false when a group would
+// draw again; the caller then falls back to DrawRanks.
+inline bool RanksAvx2(eng::Rng& rng, __m256i& ranks) {
+  const uint64_t w0 = rng.Next(), w1 = rng.Next(), w2 = rng.Next(), w3 = rng.Next();
+  const __m256i words = _mm256_setr_epi64x(int64_t(w0), int64_t(w1), int64_t(w2), int64_t(w3));
+  // The multiply reads the low 32 bits of each 64-bit lane, so each product already holds
+  // the next step's input below its digit.
+  __m256i hi = _mm256_srli_epi64(words, 32);
+  __m256i lo = words;
+  __m256i packed = _mm256_setzero_si256();
+  const __m256i byteMask = _mm256_set1_epi64x(0xFF);
+  for (int k = 0; k < 3; ++k) {
+    hi = _mm256_mul_epu32(hi, Load(kTables.highBounds[k]));
+    lo = _mm256_mul_epu32(lo, Load(kTables.lowBounds[k]));
+    // Digit k of the high-half group to byte k, of the low-half group to byte 3 + k.
+    packed = _mm256_or_si256(
+        packed, _mm256_slli_epi64(_mm256_and_si256(_mm256_srli_epi64(hi, 32), byteMask), 8 * k));
+    packed = _mm256_or_si256(
+        packed,
+        _mm256_slli_epi64(_mm256_and_si256(_mm256_srli_epi64(lo, 32), byteMask), 8 * (3 + k)));
+  }
+  const __m256i low32 = _mm256_set1_epi64x(0xFFFFFFFF);
+  const __m256i rejected = _mm256_or_si256(
+      _mm256_cmpgt_epi64(Load(kTables.highThresholds), _mm256_and_si256(hi, low32)),
+      _mm256_cmpgt_epi64(Load(kTables.lowThresholds), _mm256_and_si256(lo, low32)));
+  // Lane bytes are [group 2j digits 0..2, group 2j+1 digits 0..2]; two-digit groups carry a
+  // zero third digit, left out here.
+  const __m256i layout = _mm256_setr_epi8(
+      0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1,
+      0, 1, 3, 4, 8, 9, 11, 12, -1, -1, -1, -1, -1, -1, -1, -1);
+  ranks = _mm256_shuffle_epi8(packed, layout);
+  return _mm256_testz_si256(rejected, rejected) != 0;
+}
+
+inline __m256i LaidOut(const Ranks& linear) {
+  alignas(32) uint8_t bytes[32] = {};
+  for (int j = 0; j < KenoDraw::kBalls; ++j) bytes[LanePos(j)] = linear.r[j];
+  return Load(bytes);
+}
 
 // The same numbers as PlainPortable without walking a pool: rank j is its ball's position in
 // the pool after j picks; taking the picks back from the last to the first, an earlier pick
 // of rank r pushes every later rank at or above r up by one. After all of them a lane holds
 // its number's position among 1..80. All 20 lanes move at once, two instructions per pick.
-inline void PlainAvx2(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
+inline void PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
   const __m256i one = _mm256_set1_epi8(1);
-  __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(ranks.r));
+  const __m256i lowHalves = _mm256_permute2x128_si256(ranks, ranks, 0x00);
+  const __m256i highHalves = _mm256_permute2x128_si256(ranks, ranks, 0x11);
+  __m256i v = ranks;
 #pragma GCC unroll 19
   for (int i = KenoDraw::kBalls - 2; i >= 0; --i) {
-    const __m256i r = _mm256_max_epu8(
-        _mm256_set1_epi8(char(ranks.r[i])),
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(kAbove.lanes[i])));
+    const __m256i rank = _mm256_shuffle_epi8(i < 12 ? lowHalves : highHalves,
+                                             _mm256_set1_epi8(char(LanePos(i) & 15)));
+    const __m256i r = _mm256_max_epu8(rank, Load(kTables.above[i]));
     // +1 where v >= r: (v + 1) + (r > v ? -1 : 0).
     v = _mm256_add_epi8(_mm256_add_epi8(v, one), _mm256_cmpgt_epi8(r, v));
   }
@@ -296,19 +363,21 @@ inline void PlainAvx2(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
   const __m256i bit = _mm256_shuffle_epi8(bitOf, _mm256_and_si256(v, _mm256_set1_epi8(7)));
   const __m256i marked = _mm256_cmpeq_epi8(
       _mm256_and_si256(_mm256_shuffle_epi8(markBytes, byteIndex), bit), bit);
-  const uint32_t markedLanes = uint32_t(_mm256_movemask_epi8(marked)) & 0xFFFFFu;
+  const uint32_t markedLanes = uint32_t(_mm256_movemask_epi8(marked)) & kBallLanes;
 
   d.hits = __builtin_popcount(markedLanes);
-  d.lastBallHit = (markedLanes >> 19) & 1;
+  d.lastBallHit = (markedLanes >> LanePos(19)) & 1;
   const __m128i low = _mm256_castsi256_si128(v);
   const __m256i ones = _mm256_set1_epi32(1);
-  auto* out = reinterpret_cast<__m256i*>(d.droppingBalls.data());
-  _mm256_storeu_si256(out, _mm256_add_epi32(_mm256_cvtepu8_epi32(low), ones));
-  _mm256_storeu_si256(out + 1,
-                      _mm256_add_epi32(_mm256_cvtepu8_epi32(_mm_srli_si128(low, 8)), ones));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d.droppingBalls.data() + 16),
+  int32_t* out = d.droppingBalls.data();
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                      _mm256_add_epi32(_mm256_cvtepu8_epi32(low), ones));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
                    _mm256_castsi256_si128(_mm256_add_epi32(
-                       _mm256_cvtepu8_epi32(_mm256_extracti128_si256(v, 1)), ones)));
+                       _mm256_cvtepu8_epi32(_mm_srli_si128(low, 8)), ones)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 12),
+                      _mm256_add_epi32(
+                          _mm256_cvtepu8_epi32(_mm256_extracti128_si256(v, 1)), ones));
 }
 
 // The same forcing, built with this target's bit counting.
@@ -320,10 +389,17 @@ inline void PlainAvx2(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
 DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
                     eng::Rng& rng) {
   DrawResult d;
+  const eng::Rng start = rng;
   eng::Rng local = rng;  // kept in registers across the ranks
-  Ranks ranks;
-  DrawRanks(local, ranks);
-  rng = local;
+  __m256i ranks;
+  if (RanksAvx2(local, ranks)) {
+    rng = local;
+  } else {
+    rng = start;
+    Ranks linear;
+    DrawRanksOneByOne(rng, linear);
+    ranks = LaidOut(linear);
+  }
   PlainAvx2(marks, ranks, d);
   Finish<ForceHitsFast>(marks, mustWin, freeSpinsPending, rng, d);
   return d;
