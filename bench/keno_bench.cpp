@@ -80,6 +80,6 @@ void BM_FullRuleGame(benchmark::State& state) {
   benchmark::DoNotOptimize(won);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FullRuleGame)->Arg(2)->Arg(8)->Arg(10);
+BENCHMARK(BM_FullRuleGame)->DenseRange(2, 10);
 
 }  // namespace

@@ -166,6 +166,12 @@ class Words {
     return int32_t(m >> 32);
   }
 
+ // For scanning ahead: the words of the current batch not used yet, and skipping some.
+  // Refilling only when a word past the batch is needed keeps the draws taken the same.
+  const uint32_t* Ahead() const { return words_ + used_; }
+  int AheadCount() const { return 2 * kDraws - used_; }
+  void Skip(int count) { used_ += count; }
+
  private:
   static constexpr int kDraws = 16;
   uint32_t Next() {
@@ -188,8 +194,9 @@ class Words {
 // Must-win forcing: marked numbers from the pool replace misses at positions 1..18. A ticket
 // of fewer than 4 marks can never reach 4: it stops once all its marks are drawn.
 // Each pass draws a pool position (a word, uniform in [0, 60)) and, for a marked number not
-// yet forced, a ball position (the next word, uniform in [0, 18), plus 1), from Words. Only the positions
-// of such numbers can lead anywhere, so they are kept as a bit set and a pass is a bit test.
+// yet forced, a ball position (the next word, uniform in [0, 18), plus 1), from Words. Only
+// the positions of such numbers can lead anywhere, so they are kept as a bit set and a pass
+// is a bit test.
 using Balls = std::array<int32_t, KenoDraw::kBalls>;
 [[gnu::always_inline]] inline int32_t ForceHitsBody(const MarkSet& marks, int32_t hits,
                                                     int32_t target, eng::Rng& rng, Balls& balls) {
@@ -237,6 +244,17 @@ using Balls = std::array<int32_t, KenoDraw::kBalls>;
   return ForceHitsBody(marks, hits, target, rng, balls);
 }
 
+// The last-ball guard: while free games are pending a marked last ball trades places with a
+// random position 1..19 (19 keeps it).
+[[gnu::always_inline]] inline void Guard(const MarkSet& marks, bool freeSpinsPending,
+                                         eng::Rng& rng, DrawResult& d) {
+  if (freeSpinsPending && d.lastBallHit) {
+    const int32_t q = rng.Range(1, KenoDraw::kBalls);
+    std::swap(d.droppingBalls[size_t(q)], d.droppingBalls[19]);
+    d.lastBallHit = marks.Has(d.droppingBalls[19]);
+  }
+}
+
 using ForceFn = int32_t (*)(const MarkSet&, int32_t, int32_t, eng::Rng&, Balls&);
 
 // After the plain 20 picks: must-win forcing, then the last-ball guard.
@@ -250,11 +268,7 @@ template <ForceFn Force>
     const int32_t target = std::min(KenoDraw::kMustWinHits, marks.Count());
     if (d.hits < target) d.hits = Force(marks, d.hits, target, rng, balls);
   }
-  if (freeSpinsPending && d.lastBallHit) {
-    const int32_t q = rng.Range(1, KenoDraw::kBalls);
-    std::swap(balls[size_t(q)], balls[19]);
-    d.lastBallHit = marks.Has(balls[19]);
-  }
+  Guard(marks, freeSpinsPending, rng, d);
 }
 
 #ifdef KENO_DRAW_AVX2
@@ -340,7 +354,12 @@ inline __m256i LaidOut(const Ranks& linear) {
 // the pool after j picks; taking the picks back from the last to the first, an earlier pick
 // of rank r pushes every later rank at or above r up by one. After all of them a lane holds
 // its number's position among 1..80. All 20 lanes move at once, two instructions per pick.
-inline void PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
+struct Lanes {
+  __m256i v;              // number - 1 in each ball's lane
+  uint32_t markedLanes;   // bit LanePos(j): ball j is marked
+};
+
+inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
   const __m256i one = _mm256_set1_epi8(1);
   const __m256i lowHalves = _mm256_permute2x128_si256(ranks, ranks, 0x00);
   const __m256i highHalves = _mm256_permute2x128_si256(ranks, ranks, 0x11);
@@ -378,12 +397,88 @@ inline void PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 12),
                       _mm256_add_epi32(
                           _mm256_cvtepu8_epi32(_mm256_extracti128_si256(v, 1)), ones));
+  return {v, markedLanes};
 }
 
-// The same forcing, built with this target's bit counting.
-[[gnu::noinline]] int32_t ForceHitsFast(const MarkSet& marks, int32_t hits, int32_t target,
-                                        eng::Rng& rng, Balls& balls) {
-  return ForceHitsBody(marks, hits, target, rng, balls);
+// The forcing of ForceHitsBody from the vector lanes: the pool comes from the drawn lanes
+// without a pass over the balls, and the passes that draw an unmarked or forced pool entry
+// (most of them) are skipped eight words at a time.
+[[gnu::noinline]] int32_t ForceHitsAvx2(const MarkSet& marks, const Lanes& lanes, int32_t hits,
+                                        int32_t target, eng::Rng& rng, Balls& balls) {
+  // The drawn numbers as bits: each lane's value widened to 64 bits and shifted into place
+  // (a shift of 64 or more gives 0, which sorts the values into the two words).
+  const __m128i low = _mm256_castsi256_si128(lanes.v);
+  const __m128i high = _mm256_extracti128_si256(lanes.v, 1);
+  const __m128i parts[5] = {low, _mm_srli_si128(low, 4), _mm_srli_si128(low, 8), high,
+                            _mm_srli_si128(high, 4)};
+  const __m256i one = _mm256_set1_epi64x(1), sixtyFour = _mm256_set1_epi64x(64);
+  __m256i drawnLo = _mm256_setzero_si256(), drawnHi = _mm256_setzero_si256();
+  for (const __m128i& part : parts) {
+    const __m256i n = _mm256_cvtepu8_epi64(part);
+    drawnLo = _mm256_or_si256(drawnLo, _mm256_sllv_epi64(one, n));
+    drawnHi = _mm256_or_si256(drawnHi, _mm256_sllv_epi64(one, _mm256_sub_epi64(n, sixtyFour)));
+  }
+  auto fold = [](__m256i x) {
+    const __m128i h = _mm_or_si128(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
+    return uint64_t(_mm_cvtsi128_si64(h)) | uint64_t(_mm_extract_epi64(h, 1));
+  };
+  const uint64_t poolLo = ~fold(drawnLo), poolHi = ~fold(drawnHi) & 0xFFFF;
+
+  uint64_t candidates = 0;  // bit r: pool entry r is marked and not forced yet
+  int8_t numberAt[64];      // the number at pool entry r, for the candidates
+  const int loCount = __builtin_popcountll(poolLo);
+  for (uint64_t m = marks.lo & poolLo; m != 0; m &= m - 1) {
+    const unsigned bit = unsigned(__builtin_ctzll(m));
+    const int r = __builtin_popcountll(_bzhi_u64(poolLo, bit));
+    candidates |= uint64_t(1) << r;
+    numberAt[r] = int8_t(bit + 1);
+  }
+  for (uint64_t m = marks.hi & poolHi; m != 0; m &= m - 1) {
+    const unsigned bit = unsigned(__builtin_ctzll(m));
+    const int r = loCount + __builtin_popcountll(_bzhi_u64(poolHi, bit));
+    candidates |= uint64_t(1) << r;
+    numberAt[r] = int8_t(bit + 65);
+  }
+  uint32_t markedAt = _pext_u32(lanes.markedLanes, kBallLanes);  // bit p: ball p is marked
+
+  constexpr uint32_t kPool = KenoDraw::kNumbers - KenoDraw::kBalls;
+  const __m256i pool = _mm256_set1_epi64x(kPool);
+  const __m256i low32 = _mm256_set1_epi64x(0xFFFFFFFF);
+  Words words(rng);
+  while (hits < target) {
+    // Skip whole blocks of passes that cannot do anything: entry not a candidate, and no
+    // word so near a multiple of 2^32 / 60 that it might be rejected.
+    if (words.AheadCount() >= 8) {
+      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words.Ahead()));
+      const __m256i even = _mm256_mul_epu32(w, pool);
+      const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(w, 32), pool);
+      const __m256i cand = _mm256_set1_epi64x(int64_t(candidates));
+      auto stops = [&](__m256i product) {
+        const __m256i hit = _mm256_and_si256(_mm256_srlv_epi64(cand, _mm256_srli_epi64(product, 32)), one);
+        const __m256i edge = _mm256_cmpgt_epi64(pool, _mm256_and_si256(product, low32));
+        return uint32_t(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_or_si256(
+            _mm256_cmpeq_epi64(hit, one), edge))));
+      };
+      const uint32_t e = stops(even), o = stops(odd);
+      if ((e | o) == 0) {
+        words.Skip(8);
+        continue;
+      }
+      // Word 2k is even lane k, word 2k + 1 odd lane k.
+      const int firstEven = e ? 2 * __builtin_ctz(e) : 8;
+      const int firstOdd = o ? 2 * __builtin_ctz(o) + 1 : 8;
+      words.Skip(std::min(firstEven, firstOdd));
+    }
+    const int32_t r = words.Below(kPool);
+    if (((candidates >> r) & 1) == 0) continue;
+    const int32_t at = 1 + words.Below(KenoDraw::kBalls - 2);
+    if ((markedAt >> at) & 1) continue;
+    balls[size_t(at)] = numberAt[r];  // the pool itself is not changed
+    candidates &= ~(uint64_t(1) << r);
+    markedAt |= uint32_t(1) << at;
+    ++hits;
+  }
+  return hits;
 }
 
 DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
@@ -400,8 +495,14 @@ DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
     DrawRanksOneByOne(rng, linear);
     ranks = LaidOut(linear);
   }
-  PlainAvx2(marks, ranks, d);
-  Finish<ForceHitsFast>(marks, mustWin, freeSpinsPending, rng, d);
+  const Lanes lanes = PlainAvx2(marks, ranks, d);
+  d.hitsBeforeForcing = d.hits;
+  // Forcing never touches the last ball, so lastBallHit still holds after it.
+  if (mustWin) {
+    const int32_t target = std::min(KenoDraw::kMustWinHits, marks.Count());
+    if (d.hits < target) d.hits = ForceHitsAvx2(marks, lanes, d.hits, target, rng, d.droppingBalls);
+  }
+  Guard(marks, freeSpinsPending, rng, d);
   return d;
 }
 
