@@ -36,7 +36,7 @@ class World;
 class Component : public Object {
  public:
   Component() = default;
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component(const Component& other) : Object(other), enabled_(other.enabled_), frameHooks_(other.frameHooks_) {}
   ~Component() override = default;
 
   // Lifecycle hooks, in the order given above.
@@ -75,11 +75,16 @@ class Component : public Object {
   // Runs a registered method at once; false when no such name is registered.
   bool CallByName(const std::string& name);
 
+ protected:
+  // Widgets and other passive components have no Start or Update: the frame loop skips them.
+  void NoFrameHooks() { frameHooks_ = false; }
+
  private:
   friend class GameObject;
   friend class World;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
+  bool frameHooks_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet

@@ -16,6 +16,7 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public Cloneable<Text> {
  public:
+  Text() { NoFrameHooks(); }
   std::string text;
   Color color = Colors::White;
   float fontSize = 36;
@@ -39,6 +40,7 @@ class Text : public Cloneable<Text> {
 
 class Image : public Cloneable<Image> {
  public:
+  Image() { NoFrameHooks(); }
   std::shared_ptr<const Picture> sprite;  // absent: a plain rectangle of `color`
   Color color = Colors::White;
   bool raycastTarget = true;
@@ -50,6 +52,7 @@ class Image : public Cloneable<Image> {
 // object; pointer down/up are delivered on the same terms.
 class Button : public Cloneable<Button> {
  public:
+  Button() { NoFrameHooks(); }
   bool interactable = true;
   std::vector<std::function<void()>> onClick;
   std::vector<std::function<void()>> onPointerDown;
@@ -69,6 +72,7 @@ class Button : public Cloneable<Button> {
 
 class AudioSource : public Component {
  public:
+  AudioSource() { NoFrameHooks(); }
   int channel = 0;
   std::shared_ptr<const Sound> clip;
   float volume = 1.0f;

@@ -272,6 +272,7 @@ void World::EnableComponent(Component& c) {
   GameObject& o = c.gameObject();
   if (o.IsDestroying() || !o.activeInHierarchy()) return;
   c.enableCalled_ = true;
+  if (!c.started_ && c.frameHooks_) startsPending_ = true;
   c.OnEnable();
 }
 
@@ -331,34 +332,42 @@ void World::ComponentEnabledChanged(Component& c) {
 }
 
 template <class F>
-void World::ForEachComponent(F&& f) {
-  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> list;
+void World::ForEachComponent(F&& f, bool frameHooksOnly) {
+  // Raw pointers are safe here: objects are freed only at the end of the frame, and a component
+  // that goes away meanwhile reads as dead or disabled.
+  std::vector<Component*>& list = scratch_;
+  list.clear();
   std::function<void(GameObject&)> collect = [&](GameObject& o) {
     if (!o.activeSelf() || o.IsDestroying()) return;
     for (auto& c : o.components())
-      if (c->enableCalled_) list.emplace_back(c.get(), c->Token());
+      if (c->enableCalled_ && (c->frameHooks_ || !frameHooksOnly)) list.push_back(c.get());
     for (auto& ch : o.children()) collect(*ch);
   };
   for (GameObject* r : RootsInDrawOrder()) collect(*r);
-  for (auto& [c, tok] : list)
-    if (tok->alive && c->enableCalled_) f(*c);
+  const std::vector<Component*> snapshot = list;  // a hook may start another walk
+  for (Component* c : snapshot)
+    if (c->IsAlive() && c->enableCalled_) f(*c);
 }
 
 void World::StartPending() {
-  ForEachComponent([](Component& c) {
-    if (!c.started_) {
-      c.started_ = true;
-      c.Start();
-    }
-  });
+  if (!startsPending_) return;
+  startsPending_ = false;
+  ForEachComponent(
+      [](Component& c) {
+        if (!c.started_) {
+          c.started_ = true;
+          c.Start();
+        }
+      },
+      true);
 }
 
 void World::Pause(bool paused) {
-  ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); }, false);
 }
 
 void World::Quit() {
-  ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+  ForEachComponent([](Component& c) { c.OnApplicationQuit(); }, false);
   quit_ = true;
 }
 
@@ -479,9 +488,11 @@ void World::Frame(int64_t dtMicros) {
     DoSceneLoad(next);
   }
   StartPending();
-  ForEachComponent([](Component& c) {
-    if (c.started_) c.Update();
-  });
+  ForEachComponent(
+      [](Component& c) {
+        if (c.started_) c.Update();
+      },
+      true);
   RunDueInvokes();
   RunDueRoutines(false);
   tweens_.Advance(now_);

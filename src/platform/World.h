@@ -158,8 +158,10 @@ class World {
   void StartPending();
   void DestroyPending();
   void DoSceneLoad(const std::string& name);
+  // Every enabled component on an active object, in tree order (only those with frame hooks
+  // when asked), over a snapshot.
   template <class F>
-  void ForEachComponent(F&& f);
+  void ForEachComponent(F&& f, bool frameHooksOnly);
 
   std::map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;
@@ -174,6 +176,9 @@ class World {
   uint64_t invokeSeq_ = 0;
   Button* pressed_ = nullptr;
   std::shared_ptr<LifeToken> pressedToken_;
+
+  std::vector<Component*> scratch_;
+  bool startsPending_ = false;
 
   int64_t now_ = 0;
   float dt_ = 0;
