@@ -11,8 +11,8 @@ using Lines = std::vector<std::string>;
 namespace {
 
 struct LifecycleTest : ::testing::Test {
+  Journal j;  // outlives the World, whose teardown still reports OnDestroy
   eng::World world;
-  Journal j;
   Lines Take() {
     Lines out;
     out.swap(j.lines);
