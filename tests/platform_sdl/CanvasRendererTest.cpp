@@ -228,6 +228,23 @@ TEST_F(CanvasRendererTest, TexturesOfPicturesNoLongerDrawnAreDropped) {
   EXPECT_EQ(canvas->pictureTextures(), 1u);
 }
 
+TEST_F(CanvasRendererTest, ANewSceneKeepsOnlyTheTexturesItDraws) {
+  auto shared = NineSlicePicture(), own = NineSlicePicture();
+  for (const char* name : {"a", "b"}) {
+    world.RegisterScene(name, [&, name](eng::World&) {
+      Box(nullptr, "Shared", 500, 500, 100, 100, eng::Colors::White).GetComponent<eng::Image>()->sprite = shared;
+      if (std::string(name) == "a")
+        Box(nullptr, "Own", 900, 500, 100, 100, eng::Colors::White).GetComponent<eng::Image>()->sprite = own;
+    });
+  }
+  world.LoadSceneNow("a");
+  Draw();
+  EXPECT_EQ(canvas->pictureTextures(), 2u);
+  world.LoadSceneNow("b");
+  Draw();
+  EXPECT_EQ(canvas->pictureTextures(), 1u);
+}
+
 TEST_F(CanvasRendererTest, RenderToPngWritesTheFrame) {
   Background(eng::Colors::Blue);
   Box(nullptr, "Red", 480, 540, 960, 1080, eng::Colors::Red);  // the left half

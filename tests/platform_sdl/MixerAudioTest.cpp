@@ -92,6 +92,16 @@ TEST(MixerAudio, EachClipIsConvertedOnce) {
   EXPECT_NEAR(seconds, 0.1, 0.002);
 }
 
+TEST(MixerAudio, ClipsInTheMixersFormatPlayFromTheirOwnSamples) {
+  sdl::MixerAudio audio;
+  ASSERT_TRUE(audio.open());
+  const auto clip = Tone(0.1);  // mono, 16-bit, 44.1 kHz like the game's
+  Mix_Chunk* chunk = audio.ChunkFor(clip);
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_EQ(static_cast<const void*>(chunk->abuf), static_cast<const void*>(clip->samples.data()));
+  EXPECT_EQ(chunk->alen, clip->samples.size() * 2);
+}
+
 TEST(MixerAudio, ChannelsBeyondTheFirstSixteenAreMadeOnDemand) {
   sdl::MixerAudio audio;
   ASSERT_TRUE(audio.open());

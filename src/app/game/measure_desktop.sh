@@ -73,3 +73,26 @@ if [ "$what" = idle ] || [ "$what" = all ]; then
     stop
   done
 fi
+
+# Peak memory in the keno scene: splash, PLAY, the keno banner, a quick pick and a game.
+if [ "$what" = rss ] || [ "$what" = all ]; then
+  command -v xdotool >/dev/null || { echo "rss: needs xdotool" >&2; exit 1; }
+  launch "$keno" --software --mute --seed 1 --data-dir "$work/rss" --windowed 1280x720
+  sleep 3  # the PLAY button shows after two seconds
+  win=$(xdotool search --pid "$game" | tail -1)
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  # Canvas points to window pixels: x * 2/3, 720 - y * 2/3.
+  xdotool mousemove $((X + 640)) $((Y + 533)) click 1  # PLAY at (960, 280)
+  sleep 2
+  xdotool mousemove $((X + 640)) $((Y + 410)) click 1  # keno banner at (960, 465)
+  sleep 2
+  lobby_hwm=$(awk '/VmHWM/ {print $2}' "/proc/$game/status")
+  xdotool key --window "$win" q
+  sleep 0.5
+  xdotool key --window "$win" space
+  sleep 12
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$game/status")
+  hwm=$(awk '/VmHWM/ {print $2}' "/proc/$game/status")
+  echo "memory, software renderer: peak $((hwm / 1024)) MB after a keno game (now $((rss / 1024)) MB; peak on entering the table $((lobby_hwm / 1024)) MB)"
+  stop
+fi

@@ -230,9 +230,14 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
   items_.clear();
   for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(world, *root);
   texts_.Sweep();
-  if (++collects_ % kSweepEvery == 0) {
+  // After a scene change what the new scene does not show goes at once: the old scene's
+  // pictures would otherwise sit beside the new ones for a while.
+  const bool sceneChanged = world.activeSceneName() != scene_;
+  if (sceneChanged) scene_ = world.activeSceneName();
+  if (++collects_ % kSweepEvery == 0 || sceneChanged) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
-      if (it->second.picture.expired() || collects_ - it->second.lastUsed > kSweepEvery) {
+      const uint64_t idle = collects_ - 1 - it->second.lastUsed;
+      if (it->second.picture.expired() || idle > (sceneChanged ? 0 : kSweepEvery)) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = pictures_.erase(it);
       } else {

@@ -4,7 +4,8 @@
 // scaled through a Letterbox. Each frame first lists what it would draw; when the list equals
 // the last frame's the drawing is skipped, so an idle screen costs almost nothing.
 // Owns the textures it makes: one per picture (by identity) and the text cache. A picture's
-// texture is dropped once the picture is gone or has not been drawn for about ten seconds.
+// texture is dropped once the picture is gone, has not been drawn for about ten seconds, or is
+// not drawn in the first frame of a new scene.
 #include <SDL.h>
 
 #include <cstdint>
@@ -88,6 +89,7 @@ class CanvasRenderer {
   std::vector<Item> items_, drawn_;
   uint64_t framesDrawn_ = 0;
   uint64_t collects_ = 0;
+  std::string scene_;
 };
 
 }  // namespace sdl

@@ -31,9 +31,10 @@ bool SoundDeviceLikely() {
 }
 
 bool OpenMixer() {
-  // 1024 frames at 44.1 kHz: about 23 ms of latency, enough for taps to feel immediate.
-  return Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
-                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0;
+  // The game's clips are mono 16-bit at 44.1 kHz. A mixer in that very format plays them from
+  // their own samples, without a converted copy; SDL converts the mix for the device.
+  // 1024 frames: about 23 ms of latency, enough for taps to feel immediate.
+  return Mix_OpenAudioDevice(MixerAudio::kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) == 0;
 }
 
 void PutLE16(std::vector<uint8_t>& out, uint32_t v) {
@@ -131,7 +132,18 @@ Mix_Chunk* MixerAudio::ChunkFor(const std::shared_ptr<const eng::Sound>& clip) {
   if (!open_ || !clip) return nullptr;
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
   Mix_Chunk* chunk = nullptr;
-  if (!clip->samples.empty()) {
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  const size_t bytes = clip->samples.size() * sizeof(int16_t);
+  if (clip->samples.empty()) {
+    // nothing to play
+  } else if (clip->sampleRate == freq && clip->channels == channels && format == AUDIO_S16SYS &&
+             bytes <= 0xffffffffu) {
+    // Already in the mixer's format: the chunk reads the clip's samples, which the cache keeps
+    // alive. The mixer never writes to them.
+    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())), Uint32(bytes));
+  } else {
     const std::vector<uint8_t> wav = WaveImage(*clip);
     chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     if (!chunk) eng::Debug::LogWarning("audio: cannot convert " + clip->path + ": " + SDL_GetError());

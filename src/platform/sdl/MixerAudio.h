@@ -1,7 +1,9 @@
 #pragma once
 // The desktop audio back end: every game channel is the SDL_mixer channel of the same number,
-// so looping music on channel 5 is simply a looping channel. Each clip is converted to a mixer
-// chunk once and kept while the back end lives (clips are few and the loader keeps them anyway).
+// so looping music on channel 5 is simply a looping channel. Each clip becomes a mixer chunk
+// once and is kept while the back end lives (clips are few and the loader keeps them anyway);
+// clips in the mixer's format (mono 16-bit 44.1 kHz, as the game's are) play from their own
+// samples, others are converted.
 // When no audio device can be opened it plays through SDL's dummy driver, silently and quietly.
 #include <SDL_mixer.h>
 
@@ -16,6 +18,7 @@ namespace sdl {
 class MixerAudio : public eng::AudioBackend {
  public:
   static constexpr int kMinChannels = 16;
+  static constexpr int kRate = 44100;
 
   // Opens the mixer (initialising SDL's audio subsystem). muted: everything plays at volume 0.
   explicit MixerAudio(bool muted = false);
