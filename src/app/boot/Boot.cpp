@@ -23,6 +23,13 @@ namespace app {
 
 namespace {
 
+// "3,000,000"
+std::string Grouped(int64_t n) {
+  std::string digits = std::to_string(n);
+  for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(size_t(i), ",");
+  return digits;
+}
+
 // The ad, purchase and notification services: the desktop stand-ins in the window, the
 // scriptable fakes headless (tests, and tools that put the stand-ins in later from the options
 // left with the World).
@@ -34,7 +41,7 @@ void InstallServices(eng::World& world, const Options& options) {
   static_assert(std::size(kPrices) == IAPManager::kPacks.size());
   for (size_t i = 0; i < IAPManager::kPacks.size(); ++i) {
     const IAPManager::Pack& pack = IAPManager::kPacks[i];
-    standIns.listing.push_back({pack.id, std::to_string(pack.coins) + " Coins", kPrices[i]});
+    standIns.listing.push_back({pack.id, Grouped(pack.coins) + " Coins", kPrices[i]});
   }
   standIns.style = {art::kDimOverlay, art::kPanel, art::kButtonGreen, art::kButtonRed};
   world.Provide<desktop::StandInOptions>(std::make_shared<desktop::StandInOptions>(standIns));
