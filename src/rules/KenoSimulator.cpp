@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 #include "platform/Rng.h"
 #include "rules/KenoDraw.h"
 #include "rules/KenoRules.h"
@@ -15,6 +17,12 @@ namespace keno {
 namespace {
 
 constexpr int64_t kMaxChunks = 4096;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 uint64_t Mix(uint64_t x) {
   x += 0x9e3779b97f4a7c15ULL;
@@ -114,7 +122,10 @@ SimResult KenoSimulator::Run(const Paytable& table, const SimOptions& options,
   std::atomic<int64_t> next{0};
   std::atomic<int64_t> donePaid{0};
   std::atomic<int> running{threads};
+  std::vector<double> cpu(static_cast<size_t>(threads));
+  std::atomic<int> workerIndex{0};
   auto work = [&] {
+    const double cpuStart = ThreadCpuSeconds();
     for (int64_t c = next++; c < chunks; c = next++) {
       const int64_t first = c * visits / chunks;
       const int64_t end = (c + 1) * visits / chunks;
@@ -122,6 +133,7 @@ SimResult KenoSimulator::Run(const Paytable& table, const SimOptions& options,
       PlayVisits(entry, o, first, end, visits, seed, results[size_t(c)]);
       donePaid += results[size_t(c)].paidGames;
     }
+    cpu[size_t(workerIndex++)] = ThreadCpuSeconds() - cpuStart;
     --running;
   };
   std::vector<std::thread> pool;
@@ -139,6 +151,7 @@ SimResult KenoSimulator::Run(const Paytable& table, const SimOptions& options,
   r.marks = o.marks;
   for (const auto& c : results) Add(r, c);
   r.threads = threads;
+  for (double c : cpu) r.cpuSeconds += c;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   if (r.staked > 0) {
     r.totalReturn = double(r.won) / double(r.staked);

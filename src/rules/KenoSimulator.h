@@ -46,7 +46,8 @@ struct SimResult {
   std::array<int64_t, 11> paysByHits{};
   double totalReturn = 0;      // won / staked
   double standardError = 0;    // of totalReturn, from the spread between chunks
-  double seconds = 0;
+  double seconds = 0;     // wall time
+  double cpuSeconds = 0;  // processor time of the playing threads, summed
   int threads = 0;
 
   int64_t Games() const { return paidGames + freeGames; }

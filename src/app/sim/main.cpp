@@ -107,24 +107,25 @@ std::string OneIn(double rate) {
   return buf;
 }
 
-void PrintText(const std::vector<Row>& rows) {
+void PrintText(const std::vector<Row>& rows, bool plain) {
   std::printf("%5s  %-38s %8s %15s %9s %9s %13s %8s %8s %10s\n", "marks", "pays (hits:coins)",
               "base %", "total % (se)", "z", "hit %", "award", "free %", "must %", "largest");
   for (const auto& r : rows) {
-    const double z = r.sim.standardError > 0
-                         ? (r.sim.totalReturn - r.exact.baseReturn) / r.sim.standardError
-                         : 0.0;
+    char z[32] = "-";
+    if (plain && r.sim.standardError > 0)
+      std::snprintf(z, sizeof z, "%.2f",
+                    (r.sim.totalReturn - r.exact.baseReturn) / r.sim.standardError);
     char total[64];
     std::snprintf(total, sizeof total, "%.3f (%.3f)", r.sim.totalReturn * 100,
                   r.sim.standardError * 100);
-    std::printf("%5d  %-38s %8s %15s %9.2f %9s %13s %8s %8s %10lld\n", r.sim.marks,
+    std::printf("%5d  %-38s %8s %15s %9s %9s %13s %8s %8s %10lld\n", r.sim.marks,
                 r.pays.c_str(), Pct(r.exact.baseReturn, 3).c_str(), total, z,
                 Pct(r.sim.HitFrequency()).c_str(), OneIn(r.sim.AwardRate()).c_str(),
                 Pct(r.sim.FreeGameReturn()).c_str(), Pct(r.sim.MustWinReturn()).c_str(),
                 (long long)r.sim.largestWin);
   }
   std::fputs("\nbase %: exact return of a plain game; total %: simulated with the rules in "
-             "force, with its standard error; z: (total - base) / se;\nhit %: games that win "
+             "force, with its standard error; z: (total - base) / se, shown\nwith --no-must-win --no-free-games, when the two should agree; hit %: games that win "
              "(exact plain: ", stdout);
   for (size_t i = 0; i < rows.size(); ++i)
     std::printf("%s%d:%s", i ? " " : "", rows[i].sim.marks,
@@ -132,29 +133,30 @@ void PrintText(const std::vector<Row>& rows) {
   std::fputs(");\naward: free-game awards per paid game; free % / must %: return points added "
              "by free games / by must-win forcing; largest: largest single credit in coins.\n",
              stdout);
-  double games = 0, secs = 0;
+  double games = 0, secs = 0, cpu = 0;
   int threads = 1;
   for (const auto& r : rows) {
     games += double(r.sim.Games());
     secs += r.sim.seconds;
+    cpu += r.sim.cpuSeconds;
     threads = r.sim.threads;
   }
-  if (secs > 0)
-    std::printf("speed: %.1f M games/s on %d threads, %.1f M games/s per thread\n",
-                games / secs / 1e6, threads, games / secs / 1e6 / threads);
+  if (secs > 0 && cpu > 0)
+    std::printf("speed: %.1f M games/s on %d threads; %.1f M games/s per core (processor time)\n",
+                games / secs / 1e6, threads, games / cpu / 1e6);
 }
 
 void PrintCsv(const std::vector<Row>& rows) {
   std::printf("marks,pays,base_return,total_return,standard_error,hit_frequency,"
               "base_hit_frequency,award_rate,free_game_return,must_win_return,largest_win,"
-              "paid_games,free_games,seconds\n");
+              "paid_games,free_games,seconds,cpu_seconds\n");
   for (const auto& r : rows)
-    std::printf("%d,\"%s\",%.6f,%.6f,%.6f,%.6f,%.6f,%.8f,%.6f,%.6f,%lld,%lld,%lld,%.3f\n",
+    std::printf("%d,\"%s\",%.6f,%.6f,%.6f,%.6f,%.6f,%.8f,%.6f,%.6f,%lld,%lld,%lld,%.3f,%.3f\n",
                 r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
                 r.sim.standardError, r.sim.HitFrequency(), r.exact.hitFrequency,
                 r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
                 (long long)r.sim.largestWin, (long long)r.sim.paidGames,
-                (long long)r.sim.freeGames, r.sim.seconds);
+                (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds);
 }
 
 std::string ByHits(const keno::SimResult& r) {
@@ -179,12 +181,13 @@ void PrintJson(const std::vector<Row>& rows, const keno::SimOptions& o) {
                 "\"totalReturn\": %.6f, \"standardError\": %.6f, \"hitFrequency\": %.6f, "
                 "\"baseHitFrequency\": %.6f, \"awardRate\": %.8f, \"freeGameReturn\": %.6f, "
                 "\"mustWinReturn\": %.6f, \"largestWin\": %lld, \"paidGames\": %lld, "
-                "\"freeGames\": %lld, \"seconds\": %.3f, \"returnPerCoinByHits\": [%s]}%s\n",
+                "\"freeGames\": %lld, \"seconds\": %.3f, \"cpuSeconds\": %.3f, "
+                "\"returnPerCoinByHits\": [%s]}%s\n",
                 r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
                 r.sim.standardError, r.sim.HitFrequency(), r.exact.hitFrequency,
                 r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
                 (long long)r.sim.largestWin, (long long)r.sim.paidGames,
-                (long long)r.sim.freeGames, r.sim.seconds, ByHits(r.sim).c_str(),
+                (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds, ByHits(r.sim).c_str(),
                 i + 1 < rows.size() ? "," : "");
   }
   std::printf("  ]\n}\n");
@@ -193,7 +196,7 @@ void PrintJson(const std::vector<Row>& rows, const keno::SimOptions& o) {
 bool WriteChart(const std::string& path, const std::vector<Row>& rows) {
   std::ofstream out(path);
   if (!out) return false;
-  const int w = 720, h = 420, left = 60, right = 150, top = 40, bottom = 50;
+  const int w = 760, h = 420, left = 60, right = 190, top = 40, bottom = 50;
   const int pw = w - left - right, ph = h - top - bottom;
   double ymax = 1.0;
   for (const auto& r : rows) ymax = std::max(ymax, r.sim.totalReturn);
@@ -353,7 +356,7 @@ int main(int argc, char** argv) {
 
   switch (format) {
     case Format::kText:
-      PrintText(rows);
+      PrintText(rows, !o.mustWin && !o.freeGames);
       break;
     case Format::kCsv:
       PrintCsv(rows);
