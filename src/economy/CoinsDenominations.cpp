@@ -4,6 +4,7 @@
 
 #include "economy/GameStateManager.h"
 #include "lobby/LobbyScreen.h"
+#include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -23,11 +24,26 @@ int32_t InList(int32_t index) {
 
 float Wallet() { return GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f; }
 
+bool StoredAsInt(const eng::Settings& settings) {
+  return settings.GetInt(kDefaultCoinsKey, 0) == settings.GetInt(kDefaultCoinsKey, 1);
+}
+
 }  // namespace
 
 int32_t CoinsDenominations::StoredIndex(const eng::Settings& settings) {
   if (!settings.HasKey(kDefaultCoinsKey)) return 0;
+  if (!StoredAsInt(settings)) return kDefaultIndex;
   return InList(settings.GetInt(kDefaultCoinsKey));
+}
+
+std::string CoinsDenominations::StoredIndexProblem(const eng::Settings& settings) {
+  if (!settings.HasKey(kDefaultCoinsKey)) return {};
+  const std::string use = "; the coin value at index " + std::to_string(kDefaultIndex) + " is used";
+  if (!StoredAsInt(settings)) return std::string("coins: stored \"") + kDefaultCoinsKey + "\" is not an integer" + use;
+  const int32_t v = settings.GetInt(kDefaultCoinsKey);
+  if (InList(v) != v)
+    return std::string("coins: stored \"") + kDefaultCoinsKey + "\" " + std::to_string(v) + " is outside 0-15" + use;
+  return {};
 }
 
 float CoinsDenominations::CoinValueAt(int32_t index) const {
@@ -41,6 +57,10 @@ void CoinsDenominations::SetValues() {
   int32_t index = kDefaultIndex;
   if (s.HasKey(kDefaultCoinsKey)) {
     index = StoredIndex(s);
+    // Once per panel and bad value, not at every opening of the panel.
+    const std::string problem = StoredIndexProblem(s);
+    if (!problem.empty() && problem != reportedProblem_) eng::Debug::LogError(problem);
+    reportedProblem_ = problem;
   } else {
     s.SetInt(kDefaultCoinsKey, kDefaultIndex);
     s.Save();

@@ -3,6 +3,7 @@
 // remembers the choice under "defaultCoins" and writes the bet and credit lines of the screen it
 // is on (the lobby while one is on screen, otherwise the table display).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -21,8 +22,11 @@ class CoinsDenominations : public eng::Component {
   std::vector<eng::Ref<eng::Button>> allButtons;  // button i calls SetSelectedDenomination(i)
   std::vector<float> coinValues;
 
-  // The stored index: 0 when never stored, 3 when the stored value is outside the list.
+  // The stored index: 0 when never stored, 3 when the stored value is outside the list or not
+  // an integer.
   static int32_t StoredIndex(const eng::Settings& settings);
+  // Why a stored index is not used as it is; empty when it is (or when there is none).
+  static std::string StoredIndexProblem(const eng::Settings& settings);
   // The coin value at an index of this panel's list; outside the list, the default (1.0).
   float CoinValueAt(int32_t index) const;
 
@@ -36,4 +40,5 @@ class CoinsDenominations : public eng::Component {
 
  private:
   void SendLines(int32_t index, int64_t credits);
+  std::string reportedProblem_;  // the bad stored index last logged
 };

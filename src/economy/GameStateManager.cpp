@@ -1,7 +1,13 @@
 #include "economy/GameStateManager.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 #include "lobby/DebugObject.h"
 #include "lobby/LobbyScreen.h"
+#include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -32,7 +38,48 @@ void InstallPokerContext() {
   PokerContext::Install(std::move(ctx));
 }
 
+std::string Shortest(float v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
 }  // namespace
+
+GameStateManager::Loaded GameStateManager::LoadCoins(const eng::Settings& s) {
+  Loaded out;
+  if (!s.HasKey(kGameCoinsKey)) return out;
+  // The store keeps each key's type; a getter of another type answers its default.
+  const float a = s.GetFloat(kGameCoinsKey, 0.0f);
+  const float b = s.GetFloat(kGameCoinsKey, 1.0f);
+  float stored = a;
+  if (!(a == b || (std::isnan(a) && std::isnan(b)))) {
+    if (s.GetInt(kGameCoinsKey, 0) == s.GetInt(kGameCoinsKey, 1)) {
+      stored = float(s.GetInt(kGameCoinsKey, 0));
+    } else {
+      const std::string text = s.GetString(kGameCoinsKey, "");
+      char* end = nullptr;
+      const float parsed = text.empty() ? 0.0f : std::strtof(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !std::isfinite(parsed)) {
+        out.problem = "is text, not a number (\"" + text.substr(0, 40) + "\"); the wallet starts at " +
+                      Shortest(kFirstLaunchCoins);
+        return out;
+      }
+      stored = parsed;
+    }
+  }
+  if (std::isnan(stored) || stored == -std::numeric_limits<float>::infinity()) {
+    out.problem = "is " + Shortest(stored) + "; the wallet starts at " + Shortest(kFirstLaunchCoins);
+  } else if (stored > kMaxCoins) {
+    out.coins = kMaxCoins;
+    out.problem = "is " + Shortest(stored) + ", above the largest wallet; it loads as " + Shortest(kMaxCoins);
+  } else {
+    out.coins = stored < -2147483.0f ? 2147483648.0f : stored;
+  }
+  return out;
+}
 
 void GameStateManager::Awake() {
   world().DontDestroyOnLoad(gameObject());
@@ -43,13 +90,9 @@ void GameStateManager::Awake() {
   Instance = this;
   InstallPokerContext();
 
-  eng::Settings& s = world().settings();
-  if (s.HasKey(kGameCoinsKey)) {
-    const float stored = s.GetFloat(kGameCoinsKey);
-    gameCoins = stored < -2147483.0f ? 2147483648.0f : stored;
-  } else {
-    gameCoins = kFirstLaunchCoins;
-  }
+  const Loaded loaded = LoadCoins(world().settings());
+  gameCoins = loaded.coins;
+  if (!loaded.problem.empty()) eng::Debug::LogError(std::string("wallet: stored \"") + kGameCoinsKey + "\" " + loaded.problem);
 }
 
 void GameStateManager::updateCredits(int64_t credits) {
@@ -73,4 +116,9 @@ void GameStateManager::AddCoins(float coins) {
 
 void GameStateManager::OnApplicationQuit() { Store(); }
 
-void GameStateManager::Store() { world().settings().SetFloat(kGameCoinsKey, gameCoins); }
+void GameStateManager::Store() {
+  // Written before the store commits it: after a crash the stored wallet is this value or the
+  // one before it (the crash test reads these lines).
+  eng::Debug::Log("wallet: writing gameCoins " + Shortest(gameCoins));
+  world().settings().SetFloat(kGameCoinsKey, gameCoins);
+}

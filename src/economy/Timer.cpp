@@ -54,7 +54,13 @@ uint64_t Timer::LoadLastOpen(eng::World& world, const char* owner) {
   eng::Settings& s = world.settings();
   if (s.HasKey(kLastButtonOpenKey)) {
     const std::string stored = s.GetString(kLastButtonOpenKey);
-    if (auto ticks = ParseTicks(stored)) return *ticks;
+    if (auto ticks = ParseTicks(stored)) {
+      // Kept as stored: the wait then counts as over (a clock set back), and the log says why.
+      if (*ticks > world.clock().NowTicks())
+        eng::Debug::LogWarning(std::string(owner) + ": stored " + kLastButtonOpenKey + " " + stored +
+                               " is later than now; the bonus counts as ready");
+      return *ticks;
+    }
     // Only another program writes anything else here: start the wait again from now.
     eng::Debug::LogWarning(std::string(owner) + ": stored " + kLastButtonOpenKey + " \"" + stored +
                            "\" is not a tick count; starting the wait from now");

@@ -68,14 +68,31 @@ void KenoGameManager::Start() {
   selectedNumbers.clear();
 
   const auto text = world().resources().LoadText("paytable");
-  if (!text) eng::Debug::LogError("keno: the \"paytable\" resource is missing; nothing pays");
-  paytable = keno::Paytable::Parse(text ? std::string_view(*text) : std::string_view(), int(hitArray.size()));
-  for (const auto& line : paytable.Errors()) eng::Debug::LogError(line);
+  // A controller without a paytable display (a table built from code) has no rows to overflow.
+  const int rows = hitArray.empty() ? keno::Paytable::kNoRowLimit : int(hitArray.size());
+  paytable = keno::Paytable::Parse(text ? std::string_view(*text) : std::string_view(), rows);
+  paytableProblem_.clear();
+  if (!text) {
+    paytableProblem_ = "the \"paytable\" resource is missing";
+    eng::Debug::LogError("keno: " + paytableProblem_ + "; no game can start");
+  } else if (!paytable.Ok()) {
+    for (const auto& line : paytable.Errors()) eng::Debug::LogError(line);
+    paytableProblem_ = paytable.Errors().front();
+    if (paytable.Errors().size() > 1)
+      paytableProblem_ += " (and " + std::to_string(paytable.Errors().size() - 1) + " more)";
+    eng::Debug::LogError("keno: the paytable cannot be used; no game can start");
+  }
+  // A table that would pay from a broken paytable must not take a stake: say so at once.
+  if (!paytableProblem_.empty()) ShowAlert(PaytableAlertText());
 
   GameManager::SetCurrentBet(1);
   ResetHitsAndWinTexts();
   Invoke("PerformQuickPick", 0.5f);
   KenoRules::StartVisit(*this, eng::Random::Shared());
+}
+
+std::string KenoGameManager::PaytableAlertText() const {
+  return paytableProblem_.empty() ? std::string() : "Paytable error: " + paytableProblem_ + ". No game can start.";
 }
 
 // ---------------------------------------------------------------- ticket

@@ -118,6 +118,9 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
 
   // The coin value every keno amount is counted in (through the table display).
   float CoinValue() const;
+  // Empty while the paytable is usable; otherwise the alert naming what is wrong with it (the
+  // table controller shows it and starts no game).
+  std::string PaytableAlertText() const;
   // The paytable entry the display shows for the current marks.
   const keno::PaytableEntry& EntryInUse() const;
 
@@ -141,6 +144,7 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
 
   std::vector<std::string> hitArrayStr;
   std::vector<std::string> winArrayStr;
+  std::string paytableProblem_;  // why the paytable cannot be used; empty when it can
   int entryInUse_ = -1;  // paytable entry behind hitArrayStr, -1 before the first refresh
   bool drawRunning_ = false;
 };

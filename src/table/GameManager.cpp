@@ -153,6 +153,12 @@ void GameManager::OnDealButtonPressed() {
   if (!isGameReadyToStart) return;
   KenoGameManager* keno = KenoGameManager::SharedInstance();
   if (keno) {
+    // A broken paytable would pay wrongly: no game and no stake, and the alert says why.
+    if (const std::string problem = keno->PaytableAlertText(); !problem.empty()) {
+      if (keno->isAutoSpin) keno->CancelAutoSpin();
+      if (UIManager::Instance) UIManager::Instance->ShowAlert(problem);
+      return;
+    }
     if (keno->selectedNumbers.size() < 2) {
       if (UIManager::Instance) UIManager::Instance->ShowAlert(kTooFewMarks);
       return;

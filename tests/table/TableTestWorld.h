@@ -17,6 +17,7 @@
 #include "economy/CoinsDenominations.h"
 #include "economy/GameStateManager.h"
 #include "keno/KenoGameManager.h"
+#include "rules/Paytable.h"
 #include "keno/TicketNumber.h"
 #include "lobby/Alert.h"
 #include "platform/Audio.h"
@@ -156,6 +157,8 @@ class TableTest : public ::testing::Test {
     eng::Random::Seed(20240601);
     world = std::make_unique<eng::World>();
     AddSounds(world->resources());
+    // A keno table starts no game without a usable paytable.
+    world->resources().AddText("paytable", std::string(keno::DefaultPaytableJson()));
     world->RegisterScene("Lobby", [](eng::World&) {});
     world->RegisterScene("empty", [](eng::World&) {});
   }

@@ -8,18 +8,20 @@
 #include "app/boot/Boot.h"
 #include "app/drive/Driver.h"
 #include "app/drive/Extensions.h"
+#include "platform/DebugLog.h"
 #include "platform/World.h"
 
 namespace {
 
 const char* kHelp =
-    "usage: keno-drive [--data-dir DIR] [--seed N] [SCRIPT]\n"
+    "usage: keno-drive [--data-dir DIR] [--seed N] [--log-stderr] [SCRIPT]\n"
     "Runs the game headless with a virtual clock, reading commands from SCRIPT (or standard\n"
     "input when SCRIPT is absent or '-'), one per line; '#' starts a comment. Queries print one\n"
     "line each; an unknown command or object prints 'error: line N: ...' and makes the exit\n"
     "status 1, and the script goes on.\n"
     "  --data-dir DIR   keep the settings store in DIR (default: in memory, nothing written)\n"
     "  --seed N         seed of the game's random generator (default 1)\n"
+    "  --log-stderr     also write every debug log line to standard error as it is logged\n"
     "  --help           this text\n"
     "Commands:\n";
 
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
     } else if (a == "--data-dir") {
       opt.dataDir = value("a directory");
       opt.memorySettings = false;
+    } else if (a == "--log-stderr") {
+      eng::Debug::EchoToStderr(true);
     } else if (a == "--seed") {
       const std::string v = value("a number");
       uint64_t seed = 0;
