@@ -88,8 +88,8 @@ void AddServiceCommands(Driver& driver) {
                else ads->Abandon();
              });
   driver.Add("purchase",
-             "purchase [approve|cancel|pending|unfinished]  -> purchase = none|ID PRICE; answer the open "
-             "confirmation (pending: paid, reported at the next launch); list paid purchases not yet completed",
+             "purchase [approve|cancel|pending|unfinished] -> purchase = none|ID PRICE; answer the confirmation "
+             "(pending: paid, delivered at the next launch); list paid ones not yet delivered",
              [](Driver& d, const Driver::Args& a) {
                auto* store = Store(d);
                if (!store) return;
