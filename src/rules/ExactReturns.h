@@ -10,8 +10,8 @@
 namespace keno {
 
 struct ExactReturn {
-  double baseReturn = 0;    // expected win per coin bet
-  double hitFrequency = 0;  // chance that a game wins something
+  double baseReturn = 0;                    // expected win per coin bet
+  double hitFrequency = 0;                  // chance that a game wins something
   std::array<double, 11> hitProbability{};  // by hit count 0..10
 };
 

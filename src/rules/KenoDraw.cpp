@@ -27,9 +27,8 @@ constexpr uint32_t GroupThreshold(int g) {
   for (int i = kGroupStart[g]; i < kGroupStart[g + 1]; ++i) product *= kPoolSizes[i];
   return uint32_t((uint64_t(1) << 32) % product);
 }
-constexpr uint32_t kThresholds[kGroups] = {GroupThreshold(0), GroupThreshold(1),
-                                           GroupThreshold(2), GroupThreshold(3),
-                                           GroupThreshold(4), GroupThreshold(5),
+constexpr uint32_t kThresholds[kGroups] = {GroupThreshold(0), GroupThreshold(1), GroupThreshold(2),
+                                           GroupThreshold(3), GroupThreshold(4), GroupThreshold(5),
                                            GroupThreshold(6), GroupThreshold(7)};
 
 struct Ranks {
@@ -69,7 +68,7 @@ struct Ranks {
 }
 
 // The same ranks with the eight groups side by side; when any group would draw again (about
-// once in 9000 draws) it starts over one by one from the same generator state.
+// once in 4300 draws) it starts over one by one from the same generator state.
 [[gnu::always_inline]] inline void DrawRanks(eng::Rng& rng, Ranks& ranks) {
   const eng::Rng start = rng;
   uint32_t rest[kGroups];
@@ -136,8 +135,10 @@ struct Pool {
     return n;
   }
   void Remove(int32_t n) {
-    if (n <= 64) lo &= ~(uint64_t(1) << (n - 1));
-    else hi &= ~(uint64_t(1) << (n - 65));
+    if (n <= 64)
+      lo &= ~(uint64_t(1) << (n - 1));
+    else
+      hi &= ~(uint64_t(1) << (n - 65));
   }
 };
 
@@ -166,7 +167,7 @@ class Words {
     return int32_t(m >> 32);
   }
 
- // For scanning ahead: the words of the current batch not used yet, and skipping some.
+  // For scanning ahead: the words of the current batch not used yet, and skipping some.
   // Refilling only when a word past the batch is needed keeps the draws taken the same.
   const uint32_t* Ahead() const { return words_ + used_; }
   int AheadCount() const { return 2 * kDraws - used_; }
@@ -198,8 +199,8 @@ class Words {
 // the positions of such numbers can lead anywhere, so they are kept as a bit set and a pass
 // is a bit test.
 using Balls = std::array<int32_t, KenoDraw::kBalls>;
-[[gnu::always_inline]] inline int32_t ForceHitsBody(const MarkSet& marks, int32_t hits,
-                                                    int32_t target, eng::Rng& rng, Balls& balls) {
+[[gnu::noinline]] int32_t ForceHits(const MarkSet& marks, int32_t hits, int32_t target,
+                                    eng::Rng& rng, Balls& balls) {
   Pool pool;
   uint32_t markedAt = 0;  // bit p: ball p is marked
   for (int p = 0; p < KenoDraw::kBalls; ++p) {
@@ -220,8 +221,8 @@ using Balls = std::array<int32_t, KenoDraw::kBalls>;
   const int loCount = __builtin_popcountll(pool.lo);
   for (uint64_t m = marks.hi & pool.hi; m != 0; m &= m - 1) {
     const int bit = __builtin_ctzll(m);
-    candidates |= uint64_t(1)
-                  << (loCount + __builtin_popcountll(pool.hi & ((uint64_t(1) << bit) - 1)));
+    candidates |=
+        uint64_t(1) << (loCount + __builtin_popcountll(pool.hi & ((uint64_t(1) << bit) - 1)));
   }
 
   const uint32_t poolSize = KenoDraw::kNumbers - KenoDraw::kBalls;
@@ -239,15 +240,10 @@ using Balls = std::array<int32_t, KenoDraw::kBalls>;
   return hits;
 }
 
-[[gnu::noinline]] int32_t ForceHits(const MarkSet& marks, int32_t hits, int32_t target,
-                                    eng::Rng& rng, Balls& balls) {
-  return ForceHitsBody(marks, hits, target, rng, balls);
-}
-
 // The last-ball guard: while free games are pending a marked last ball trades places with a
 // random position 1..19 (19 keeps it).
-[[gnu::always_inline]] inline void Guard(const MarkSet& marks, bool freeSpinsPending,
-                                         eng::Rng& rng, DrawResult& d) {
+[[gnu::always_inline]] inline void Guard(const MarkSet& marks, bool freeSpinsPending, eng::Rng& rng,
+                                         DrawResult& d) {
   if (freeSpinsPending && d.lastBallHit) {
     const int32_t q = rng.Range(1, KenoDraw::kBalls);
     std::swap(d.droppingBalls[size_t(q)], d.droppingBalls[19]);
@@ -255,18 +251,15 @@ using Balls = std::array<int32_t, KenoDraw::kBalls>;
   }
 }
 
-using ForceFn = int32_t (*)(const MarkSet&, int32_t, int32_t, eng::Rng&, Balls&);
-
 // After the plain 20 picks: must-win forcing, then the last-ball guard.
-template <ForceFn Force>
-[[gnu::always_inline]] inline void Finish(const MarkSet& marks, bool mustWin,
-                                          bool freeSpinsPending, eng::Rng& rng, DrawResult& d) {
+void Finish(const MarkSet& marks, bool mustWin, bool freeSpinsPending, eng::Rng& rng,
+            DrawResult& d) {
   auto& balls = d.droppingBalls;
   d.hitsBeforeForcing = d.hits;
   // Forcing never touches the last ball, so lastBallHit still holds after it.
   if (mustWin) {
     const int32_t target = std::min(KenoDraw::kMustWinHits, marks.Count());
-    if (d.hits < target) d.hits = Force(marks, d.hits, target, rng, balls);
+    if (d.hits < target) d.hits = ForceHits(marks, d.hits, target, rng, balls);
   }
   Guard(marks, freeSpinsPending, rng, d);
 }
@@ -332,14 +325,13 @@ inline bool RanksAvx2(eng::Rng& rng, __m256i& ranks) {
         _mm256_slli_epi64(_mm256_and_si256(_mm256_srli_epi64(lo, 32), byteMask), 8 * (3 + k)));
   }
   const __m256i low32 = _mm256_set1_epi64x(0xFFFFFFFF);
-  const __m256i rejected = _mm256_or_si256(
-      _mm256_cmpgt_epi64(Load(kTables.highThresholds), _mm256_and_si256(hi, low32)),
-      _mm256_cmpgt_epi64(Load(kTables.lowThresholds), _mm256_and_si256(lo, low32)));
+  const __m256i rejected =
+      _mm256_or_si256(_mm256_cmpgt_epi64(Load(kTables.highThresholds), _mm256_and_si256(hi, low32)),
+                      _mm256_cmpgt_epi64(Load(kTables.lowThresholds), _mm256_and_si256(lo, low32)));
   // Lane bytes are [group 2j digits 0..2, group 2j+1 digits 0..2]; two-digit groups carry a
   // zero third digit, left out here.
-  const __m256i layout = _mm256_setr_epi8(
-      0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1,
-      0, 1, 3, 4, 8, 9, 11, 12, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m256i layout = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1, 0,
+                                          1, 3, 4, 8, 9, 11, 12, -1, -1, -1, -1, -1, -1, -1, -1);
   ranks = _mm256_shuffle_epi8(packed, layout);
   return _mm256_testz_si256(rejected, rejected) != 0;
 }
@@ -355,8 +347,8 @@ inline __m256i LaidOut(const Ranks& linear) {
 // of rank r pushes every later rank at or above r up by one. After all of them a lane holds
 // its number's position among 1..80. All 20 lanes move at once, two instructions per pick.
 struct Lanes {
-  __m256i v;              // number - 1 in each ball's lane
-  uint32_t markedLanes;   // bit LanePos(j): ball j is marked
+  __m256i v;             // number - 1 in each ball's lane
+  uint32_t markedLanes;  // bit LanePos(j): ball j is marked
 };
 
 inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
@@ -374,14 +366,14 @@ inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
   }
 
   // Marked lanes: byte v / 8 of the mark bits, bit v % 8 of it.
-  const __m256i markBytes = _mm256_broadcastsi128_si256(
-      _mm_set_epi64x(int64_t(marks.hi), int64_t(marks.lo)));
+  const __m256i markBytes =
+      _mm256_broadcastsi128_si256(_mm_set_epi64x(int64_t(marks.hi), int64_t(marks.lo)));
   const __m256i byteIndex = _mm256_and_si256(_mm256_srli_epi16(v, 3), _mm256_set1_epi8(0x0F));
-  const __m256i bitOf = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0,
-                                         1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i bitOf = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2,
+                                         4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
   const __m256i bit = _mm256_shuffle_epi8(bitOf, _mm256_and_si256(v, _mm256_set1_epi8(7)));
-  const __m256i marked = _mm256_cmpeq_epi8(
-      _mm256_and_si256(_mm256_shuffle_epi8(markBytes, byteIndex), bit), bit);
+  const __m256i marked =
+      _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(markBytes, byteIndex), bit), bit);
   const uint32_t markedLanes = uint32_t(_mm256_movemask_epi8(marked)) & kBallLanes;
 
   d.hits = __builtin_popcount(markedLanes);
@@ -391,16 +383,15 @@ inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
   int32_t* out = d.droppingBalls.data();
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
                       _mm256_add_epi32(_mm256_cvtepu8_epi32(low), ones));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
-                   _mm256_castsi256_si128(_mm256_add_epi32(
-                       _mm256_cvtepu8_epi32(_mm_srli_si128(low, 8)), ones)));
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(out + 8),
+      _mm256_castsi256_si128(_mm256_add_epi32(_mm256_cvtepu8_epi32(_mm_srli_si128(low, 8)), ones)));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 12),
-                      _mm256_add_epi32(
-                          _mm256_cvtepu8_epi32(_mm256_extracti128_si256(v, 1)), ones));
+                      _mm256_add_epi32(_mm256_cvtepu8_epi32(_mm256_extracti128_si256(v, 1)), ones));
   return {v, markedLanes};
 }
 
-// The forcing of ForceHitsBody from the vector lanes: the pool comes from the drawn lanes
+// The forcing of ForceHits from the vector lanes: the pool comes from the drawn lanes
 // without a pass over the balls, and the passes that draw an unmarked or forced pool entry
 // (most of them) are skipped eight words at a time.
 [[gnu::noinline]] int32_t ForceHitsAvx2(const MarkSet& marks, const Lanes& lanes, int32_t hits,
@@ -454,10 +445,11 @@ inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
       const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(w, 32), pool);
       const __m256i cand = _mm256_set1_epi64x(int64_t(candidates));
       auto stops = [&](__m256i product) {
-        const __m256i hit = _mm256_and_si256(_mm256_srlv_epi64(cand, _mm256_srli_epi64(product, 32)), one);
+        const __m256i hit =
+            _mm256_and_si256(_mm256_srlv_epi64(cand, _mm256_srli_epi64(product, 32)), one);
         const __m256i edge = _mm256_cmpgt_epi64(pool, _mm256_and_si256(product, low32));
-        return uint32_t(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_or_si256(
-            _mm256_cmpeq_epi64(hit, one), edge))));
+        return uint32_t(_mm256_movemask_pd(
+            _mm256_castsi256_pd(_mm256_or_si256(_mm256_cmpeq_epi64(hit, one), edge))));
       };
       const uint32_t e = stops(even), o = stops(odd);
       if ((e | o) == 0) {
@@ -481,8 +473,7 @@ inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
   return hits;
 }
 
-DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
-                    eng::Rng& rng) {
+DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending, eng::Rng& rng) {
   DrawResult d;
   const eng::Rng start = rng;
   eng::Rng local = rng;  // kept in registers across the ranks
@@ -535,7 +526,7 @@ DrawResult KenoDraw::DrawPortable(const MarkSet& marks, bool mustWin, bool freeS
   DrawRanks(local, ranks);
   rng = local;
   PlainPortable(marks, ranks, d);
-  Finish<ForceHits>(marks, mustWin, freeSpinsPending, rng, d);
+  Finish(marks, mustWin, freeSpinsPending, rng, d);
   return d;
 }
 

@@ -3,10 +3,11 @@
 // last-ball guard, and the ticket's quick pick. Pure functions of their inputs and the
 // generator, so the table and the simulator make the same draw from the same random numbers.
 //
-// Random numbers are taken in a fixed order (each one a uniform integer in [a, b) from
-// rng.Range): 20 picks from the ascending pool of undrawn numbers; then, only while forcing,
-// a pool position and, for a marked candidate not yet drawn, a ball position in [1, 19); then,
-// only for the guard, a position in [1, 20).
+// Random numbers, each exactly uniform, are taken in a fixed order: the 20 picks from the
+// ascending pool of undrawn numbers (positions in [0, 80 - i), from four 64-bit draws cut
+// into 32-bit words); then, only while forcing, passes of a pool position in [0, 60) and, for
+// a marked number not yet drawn, a ball position in [1, 19) (32-bit words from 16 draws at a
+// time); then, only for the guard, rng.Range(1, 20). KenoDraw.cpp spells out the mapping.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -20,9 +21,9 @@ struct DrawResult {
   // Drop order: [0] falls first, [19] last. Filled by Draw (left unset by construction, which
   // would cost the simulator a zeroing per game).
   std::array<int32_t, 20> droppingBalls;
-  int32_t hits = 0;                // marked numbers among the 20
-  bool lastBallHit = false;        // droppingBalls[19] is marked
-  int32_t hitsBeforeForcing = 0;   // marked numbers among the plain 20 picks
+  int32_t hits = 0;               // marked numbers among the 20
+  bool lastBallHit = false;       // droppingBalls[19] is marked
+  int32_t hitsBeforeForcing = 0;  // marked numbers among the plain 20 picks
 };
 
 class KenoDraw {
@@ -36,8 +37,7 @@ class KenoDraw {
   //    marks stops once all its marks are drawn (it can never reach 4).
   //  freeSpinsPending: free games are still pending after this game's free-game step; a marked
   //    last ball is then swapped with a random position 1..19 (19 keeps it in place).
-  static DrawResult Draw(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
-                         eng::Rng& rng);
+  static DrawResult Draw(const MarkSet& marks, bool mustWin, bool freeSpinsPending, eng::Rng& rng);
 
   // The same draw without CPU-specific instructions (Draw picks the fastest path at run time;
   // tests check that both agree).

@@ -21,25 +21,25 @@
 namespace keno {
 
 struct GameStart {
-  bool usedFreeGame = false;  // a free game was used: show FreeSpinsText(freeSpins), start
-                              // button component off
-  bool lastFreeGame = false;  // it was the last: start button on, automatic play cancelled
-                              // (already cleared in the state; refresh the status label),
-                              // show PotAlertText(potCoins), credit potPaidCoins
-  int64_t potCoins = 0;       // the pot before doubling
-  int64_t potPaidCoins = 0;   // twice the pot; credit Money::WinCredits(coinValue, it)
+  bool usedFreeGame = false;      // a free game was used: show FreeSpinsText(freeSpins), start
+                                  // button component off
+  bool lastFreeGame = false;      // it was the last: start button on, automatic play cancelled
+                                  // (already cleared in the state; refresh the status label),
+                                  // show PotAlertText(potCoins), credit potPaidCoins
+  int64_t potCoins = 0;           // the pot before doubling
+  int64_t potPaidCoins = 0;       // twice the pot; credit Money::WinCredits(coinValue, it)
   bool freeSpinsPending = false;  // free games still pending: last-ball guard, fast pace
 };
 
 struct PayoutResult {
-  bool pays = false;      // a row paid: show its highlight, the win, play "win3", confetti
-  int row = -1;           // the row that paid
-  int32_t winCoins = 0;   // the win in coins at the bet (32-bit product)
+  bool pays = false;              // a row paid: show its highlight, the win, play "win3", confetti
+  int row = -1;                   // the row that paid
+  int32_t winCoins = 0;           // the win in coins at the bet (32-bit product)
   bool awardedFreeGames = false;  // last-ball hit: 12 free games added; refresh the columns
                                   // and show the 4X marker
-  bool toPot = false;     // free games are pending: the win went into the pot
-  bool creditNow = false; // credit winCredits now (AddWinAmount), even when it is 0
-  int64_t winCredits = 0; // Money::WinCredits(coinValue, winCoins)
+  bool toPot = false;             // free games are pending: the win went into the pot
+  bool creditNow = false;         // credit winCredits now (AddWinAmount), even when it is 0
+  int64_t winCredits = 0;         // Money::WinCredits(coinValue, winCoins)
 };
 
 enum class FollowUp {
@@ -86,8 +86,13 @@ class KenoRules {
   // pending; otherwise it sets isAutoSpin and the caller shows kStatusAuto and raises a deal.
   static bool StartAutoSpin(KenoState& s);
   static void StartFreeSpin(KenoState& s) { s.isAutoSpin = true; }
-  static void EnableAutoSpin(KenoState& s) { if (s.isAutoSpin) s.autoSpinBegin = true; }
-  static void CancelAutoSpin(KenoState& s) { s.isAutoSpin = false; s.autoSpinBegin = false; }
+  static void EnableAutoSpin(KenoState& s) {
+    if (s.isAutoSpin) s.autoSpinBegin = true;
+  }
+  static void CancelAutoSpin(KenoState& s) {
+    s.isAutoSpin = false;
+    s.autoSpinBegin = false;
+  }
 
   static std::string FreeSpinsText(int32_t freeSpins);  // "Free Spins: 11"
   static std::string PotAlertText(int64_t potCoins);    // "Congratulations! You Won 2 * ..."
@@ -125,7 +130,7 @@ inline GameStart KenoRules::BeginGame(KenoState& s) {
 }
 
 inline PayoutResult KenoRules::Payout(KenoState& s, const PaytableEntry& entry, int32_t currentBet,
-                               float coinValue) {
+                                      float coinValue) {
   PayoutResult p;
   if (s.hits < 1) return p;  // a 0 in the table is shown, never paid
   const int row = entry.RowFor(s.hits);

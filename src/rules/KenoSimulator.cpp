@@ -1,13 +1,13 @@
 #include "rules/KenoSimulator.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
-
-#include <time.h>
 
 #include "platform/Rng.h"
 #include "rules/KenoDraw.h"
@@ -163,8 +163,7 @@ SimResult KenoSimulator::Run(const Paytable& table, const SimOptions& options,
         sq += dev * dev;
       }
       const long double k = (long double)chunks;
-      r.standardError =
-          double(std::sqrt(sq * k / (k - 1)) / (long double)r.staked);
+      r.standardError = double(std::sqrt(sq * k / (k - 1)) / (long double)r.staked);
     }
   }
   return r;

@@ -19,8 +19,10 @@ struct MarkSet {
   // Numbers outside 1..80 are ignored.
   void Add(int32_t n) {
     if (n < 1 || n > 80) return;
-    if (n <= 64) lo |= uint64_t(1) << (n - 1);
-    else hi |= uint64_t(1) << (n - 65);
+    if (n <= 64)
+      lo |= uint64_t(1) << (n - 1);
+    else
+      hi |= uint64_t(1) << (n - 65);
   }
   bool Has(int32_t n) const {
     if (n < 1 || n > 80) return false;

@@ -13,7 +13,7 @@ class Money {
  public:
   // Coin values by stored index (index 7 repeats 5000: the list is not ascending there).
   static constexpr std::array<float, 16> kCoinValues = {
-      0.01f, 0.05f, 0.25f, 1.0f, 5.0f, 25.0f, 100.0f, 5000.0f,
+      0.01f,   0.05f,   0.25f,    1.0f,     5.0f,     25.0f,     100.0f,    5000.0f,
       1000.0f, 5000.0f, 10000.0f, 25000.0f, 50000.0f, 100000.0f, 500000.0f, 1000000.0f};
   static constexpr int32_t kDefaultCoinIndex = 3;
 

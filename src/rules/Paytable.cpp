@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 namespace keno {
@@ -88,8 +87,8 @@ Paytable Paytable::Parse(std::string_view jsonText, int maxRows, std::string_vie
   for (size_t k = 0; k < used; ++k) {
     const json& item = (*data)[k];
     PaytableEntry& entry = table.entries_[k];
-    const std::string name = "entry " + std::to_string(k) + " (" + std::to_string(k + 2) +
-                             " marks)";
+    const std::string name =
+        "entry " + std::to_string(k) + " (" + std::to_string(k + 2) + " marks)";
     if (!item.is_object()) {
       error(name + " is not a JSON object");
       continue;

@@ -27,7 +27,7 @@ struct PaytableEntry {
   // an entry lists 0.
   int RowFor(int32_t hitCount) const {
     return hitCount >= 1 && hitCount < int32_t(rowForHits.size()) ? rowForHits[size_t(hitCount)]
-                                                                   : -1;
+                                                                  : -1;
   }
   // Win of row `row` at `bet` coins: a 32-bit product (wraps like the table's int arithmetic).
   int32_t WinAtBet(int row, int32_t bet) const {
@@ -36,8 +36,8 @@ struct PaytableEntry {
   int Rows() const { return int(hits.size()); }
 
   // Filled by Paytable::Parse; read through the functions above.
-  std::vector<int32_t> winCoins;     // per row; 0 where unreadable
-  std::vector<bool> payable;         // per row: hit and win items both readable
+  std::vector<int32_t> winCoins;         // per row; 0 where unreadable
+  std::vector<bool> payable;             // per row: hit and win items both readable
   std::array<int16_t, 21> rowForHits{};  // 0..20 hits -> row, -1 none
 };
 

@@ -1,6 +1,6 @@
-#include "rules/BallTiming.h"
-
 #include <gtest/gtest.h>
+
+#include "rules/BallTiming.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ TEST(BallTiming, DelaysFallsAndRestHeights) {
     int p;
     float delaySlow, delayFast, fall, restY;
   };
-  const Case cases[] = {{0, 0, 0, 1.5f, -367},         {1, 0.225f, 0.15f, 1.5f, -367},
+  const Case cases[] = {{0, 0, 0, 1.5f, -367},           {1, 0.225f, 0.15f, 1.5f, -367},
                         {11, 2.475f, 1.65f, 1.275f, 43}, {12, 2.775f, 1.85f, 1.23f, 125},
                         {17, 4.275f, 2.85f, 1.14f, 289}, {18, 4.65f, 3.1f, 1.095f, 371},
                         {19, 5.475f, 3.65f, 1.095f, 371}};

@@ -1,6 +1,6 @@
-#include "rules/ExactReturns.h"
-
 #include <gtest/gtest.h>
+
+#include "rules/ExactReturns.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "rules/KenoDraw.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "rules/KenoDraw.h"
 
 namespace {
 
@@ -249,7 +249,8 @@ TEST(KenoDraw, PlainDrawIsUniform) {
   }
   auto chi = [](const std::vector<double>& counts, double expected) {
     double c = 0;
-    for (size_t n = 1; n <= 80; ++n) c += (counts[n] - expected) * (counts[n] - expected) / expected;
+    for (size_t n = 1; n <= 80; ++n)
+      c += (counts[n] - expected) * (counts[n] - expected) / expected;
     return c;
   };
   // The 20 balls of one draw are not independent: their count spread is narrower than

@@ -1,8 +1,8 @@
-#include "rules/KenoRules.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "rules/KenoRules.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ TEST_F(KenoRulesTest, PaysTheRowAtTheBetAndCreditsAtTheCoinValue) {
 }
 
 TEST_F(KenoRulesTest, EntryFollowsTheNumberOfMarks) {
-  EXPECT_EQ(Finish(2, false, 1, 2).winCoins, 5);    // entry 0
-  EXPECT_EQ(Finish(5, false, 1, 9).winCoins, 2);    // entry 7
+  EXPECT_EQ(Finish(2, false, 1, 2).winCoins, 5);  // entry 0
+  EXPECT_EQ(Finish(5, false, 1, 9).winCoins, 2);  // entry 7
   EXPECT_EQ(Finish(10, false, 1, 10).winCoins, 100);
 }
 

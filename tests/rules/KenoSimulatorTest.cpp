@@ -1,8 +1,7 @@
-#include "rules/KenoSimulator.h"
-
 #include <gtest/gtest.h>
 
 #include "rules/ExactReturns.h"
+#include "rules/KenoSimulator.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "rules/Money.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "rules/Money.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(Money, CashToCreditsRoundsToTheNearestCredit) {
 }
 
 TEST(Money, LargeAmountsNeitherOverflowNorWrap) {
-  EXPECT_EQ(Money::CashToCredits(30000000.0f), 3000000000LL);        // past 21,474,836.47
+  EXPECT_EQ(Money::CashToCredits(30000000.0f), 3000000000LL);  // past 21,474,836.47
   EXPECT_EQ(Money::CashToCredits(2147483648.0f), 214748364800LL);
   EXPECT_EQ(Money::CashToCredits(1e30f), std::numeric_limits<int64_t>::max());
   EXPECT_EQ(Money::CashToCredits(-1e30f), std::numeric_limits<int64_t>::min());
@@ -42,7 +42,7 @@ TEST(Money, StakesAndWinsInSinglePrecision) {
 }
 
 TEST(Money, DealNeedsStrictlyMoreThanTheStake) {
-  EXPECT_FALSE(Money::CanAfford(1.0f, 0.25f, 4, 0));   // exactly the stake
+  EXPECT_FALSE(Money::CanAfford(1.0f, 0.25f, 4, 0));  // exactly the stake
   EXPECT_TRUE(Money::CanAfford(1.01f, 0.25f, 4, 0));
   // 0.1f is a hair above 0.1 and 10 coins of 0.01 a hair below 10 credits: the rounded
   // wallet decides, not the float noise.

@@ -1,7 +1,7 @@
-#include "rules/Paytable.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "rules/Paytable.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(Paytable, RowsAndWinsAtBet) {
   EXPECT_EQ(e.RowFor(4), 1);
   EXPECT_EQ(e.WinAtBet(1, 3), 30);
   EXPECT_EQ(e.WinAtBet(2, 3), 150);
-  EXPECT_EQ(e.RowFor(2), -1);   // not listed
+  EXPECT_EQ(e.RowFor(2), -1);  // not listed
   EXPECT_EQ(e.RowFor(11), -1);
   // A listed 0 is shown but never paid.
   const auto& other = t.EntryFor(3);

@@ -49,9 +49,16 @@ options:
 bool ParseCount(const std::string& text, int64_t& out) {
   std::string t = text;
   double scale = 1;
-  if (!t.empty() && (t.back() == 'M' || t.back() == 'm')) { scale = 1e6; t.pop_back(); }
-  else if (!t.empty() && (t.back() == 'k' || t.back() == 'K')) { scale = 1e3; t.pop_back(); }
-  else if (!t.empty() && (t.back() == 'G' || t.back() == 'g')) { scale = 1e9; t.pop_back(); }
+  if (!t.empty() && (t.back() == 'M' || t.back() == 'm')) {
+    scale = 1e6;
+    t.pop_back();
+  } else if (!t.empty() && (t.back() == 'k' || t.back() == 'K')) {
+    scale = 1e3;
+    t.pop_back();
+  } else if (!t.empty() && (t.back() == 'G' || t.back() == 'g')) {
+    scale = 1e9;
+    t.pop_back();
+  }
   char* end = nullptr;
   const double v = std::strtod(t.c_str(), &end);
   if (t.empty() || end != t.c_str() + t.size() || !(v >= 0) || v * scale > 9e18) return false;
@@ -118,21 +125,24 @@ void PrintText(const std::vector<Row>& rows, bool plain) {
     char total[64];
     std::snprintf(total, sizeof total, "%.3f (%.3f)", r.sim.totalReturn * 100,
                   r.sim.standardError * 100);
-    std::printf("%5d  %-38s %8s %15s %9s %9s %13s %8s %8s %10lld\n", r.sim.marks,
-                r.pays.c_str(), Pct(r.exact.baseReturn, 3).c_str(), total, z,
-                Pct(r.sim.HitFrequency()).c_str(), OneIn(r.sim.AwardRate()).c_str(),
-                Pct(r.sim.FreeGameReturn()).c_str(), Pct(r.sim.MustWinReturn()).c_str(),
-                (long long)r.sim.largestWin);
+    std::printf("%5d  %-38s %8s %15s %9s %9s %13s %8s %8s %10lld\n", r.sim.marks, r.pays.c_str(),
+                Pct(r.exact.baseReturn, 3).c_str(), total, z, Pct(r.sim.HitFrequency()).c_str(),
+                OneIn(r.sim.AwardRate()).c_str(), Pct(r.sim.FreeGameReturn()).c_str(),
+                Pct(r.sim.MustWinReturn()).c_str(), (long long)r.sim.largestWin);
   }
-  std::fputs("\nbase %: exact return of a plain game; total %: simulated with the rules in "
-             "force, with its standard error; z: (total - base) / se, shown\nwith --no-must-win --no-free-games, when the two should agree; hit %: games that win "
-             "(exact plain: ", stdout);
+  std::fputs(
+      "\nbase %: exact return of a plain game; total %: simulated with the rules in "
+      "force, with its standard error; z: (total - base) / se, shown\nwith --no-must-win "
+      "--no-free-games, when the two should agree; hit %: games that win "
+      "(exact plain: ",
+      stdout);
   for (size_t i = 0; i < rows.size(); ++i)
     std::printf("%s%d:%s", i ? " " : "", rows[i].sim.marks,
                 Pct(rows[i].exact.hitFrequency).c_str());
-  std::fputs(");\naward: free-game awards per paid game; free % / must %: return points added "
-             "by free games / by must-win forcing; largest: largest single credit in coins.\n",
-             stdout);
+  std::fputs(
+      ");\naward: free-game awards per paid game; free % / must %: return points added "
+      "by free games / by must-win forcing; largest: largest single credit in coins.\n",
+      stdout);
   double games = 0, secs = 0, cpu = 0;
   int threads = 1;
   for (const auto& r : rows) {
@@ -147,16 +157,17 @@ void PrintText(const std::vector<Row>& rows, bool plain) {
 }
 
 void PrintCsv(const std::vector<Row>& rows) {
-  std::printf("marks,pays,base_return,total_return,standard_error,hit_frequency,"
-              "base_hit_frequency,award_rate,free_game_return,must_win_return,largest_win,"
-              "paid_games,free_games,seconds,cpu_seconds\n");
+  std::printf(
+      "marks,pays,base_return,total_return,standard_error,hit_frequency,"
+      "base_hit_frequency,award_rate,free_game_return,must_win_return,largest_win,"
+      "paid_games,free_games,seconds,cpu_seconds\n");
   for (const auto& r : rows)
     std::printf("%d,\"%s\",%.6f,%.6f,%.6f,%.6f,%.6f,%.8f,%.6f,%.6f,%lld,%lld,%lld,%.3f,%.3f\n",
                 r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
-                r.sim.standardError, r.sim.HitFrequency(), r.exact.hitFrequency,
-                r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
-                (long long)r.sim.largestWin, (long long)r.sim.paidGames,
-                (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds);
+                r.sim.standardError, r.sim.HitFrequency(), r.exact.hitFrequency, r.sim.AwardRate(),
+                r.sim.FreeGameReturn(), r.sim.MustWinReturn(), (long long)r.sim.largestWin,
+                (long long)r.sim.paidGames, (long long)r.sim.freeGames, r.sim.seconds,
+                r.sim.cpuSeconds);
 }
 
 std::string ByHits(const keno::SimResult& r) {
@@ -170,25 +181,25 @@ std::string ByHits(const keno::SimResult& r) {
 }
 
 void PrintJson(const std::vector<Row>& rows, const keno::SimOptions& o) {
-  std::printf("{\n  \"games\": %lld, \"bet\": %d, \"seed\": %llu, \"visit\": %lld, "
-              "\"mustWin\": %s, \"freeGames\": %s, \"repick\": %s,\n  \"results\": [\n",
-              (long long)o.games, o.bet, (unsigned long long)o.seed, (long long)o.visit,
-              o.mustWin ? "true" : "false", o.freeGames ? "true" : "false",
-              o.repick ? "true" : "false");
+  std::printf(
+      "{\n  \"games\": %lld, \"bet\": %d, \"seed\": %llu, \"visit\": %lld, "
+      "\"mustWin\": %s, \"freeGames\": %s, \"repick\": %s,\n  \"results\": [\n",
+      (long long)o.games, o.bet, (unsigned long long)o.seed, (long long)o.visit,
+      o.mustWin ? "true" : "false", o.freeGames ? "true" : "false", o.repick ? "true" : "false");
   for (size_t i = 0; i < rows.size(); ++i) {
     const auto& r = rows[i];
-    std::printf("    {\"marks\": %d, \"pays\": \"%s\", \"baseReturn\": %.6f, "
-                "\"totalReturn\": %.6f, \"standardError\": %.6f, \"hitFrequency\": %.6f, "
-                "\"baseHitFrequency\": %.6f, \"awardRate\": %.8f, \"freeGameReturn\": %.6f, "
-                "\"mustWinReturn\": %.6f, \"largestWin\": %lld, \"paidGames\": %lld, "
-                "\"freeGames\": %lld, \"seconds\": %.3f, \"cpuSeconds\": %.3f, "
-                "\"returnPerCoinByHits\": [%s]}%s\n",
-                r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
-                r.sim.standardError, r.sim.HitFrequency(), r.exact.hitFrequency,
-                r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
-                (long long)r.sim.largestWin, (long long)r.sim.paidGames,
-                (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds, ByHits(r.sim).c_str(),
-                i + 1 < rows.size() ? "," : "");
+    std::printf(
+        "    {\"marks\": %d, \"pays\": \"%s\", \"baseReturn\": %.6f, "
+        "\"totalReturn\": %.6f, \"standardError\": %.6f, \"hitFrequency\": %.6f, "
+        "\"baseHitFrequency\": %.6f, \"awardRate\": %.8f, \"freeGameReturn\": %.6f, "
+        "\"mustWinReturn\": %.6f, \"largestWin\": %lld, \"paidGames\": %lld, "
+        "\"freeGames\": %lld, \"seconds\": %.3f, \"cpuSeconds\": %.3f, "
+        "\"returnPerCoinByHits\": [%s]}%s\n",
+        r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn, r.sim.standardError,
+        r.sim.HitFrequency(), r.exact.hitFrequency, r.sim.AwardRate(), r.sim.FreeGameReturn(),
+        r.sim.MustWinReturn(), (long long)r.sim.largestWin, (long long)r.sim.paidGames,
+        (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds, ByHits(r.sim).c_str(),
+        i + 1 < rows.size() ? "," : "");
   }
   std::printf("  ]\n}\n");
 }
@@ -294,7 +305,8 @@ int main(int argc, char** argv) {
       if (!value(v) || !ParseCount(v, n)) return fail("--seed needs a number");
       o.seed = uint64_t(n);
     } else if (a == "--threads") {
-      if (!value(v) || !ParseCount(v, n) || n < 1 || n > 1024) return fail("--threads needs 1 to 1024");
+      if (!value(v) || !ParseCount(v, n) || n < 1 || n > 1024)
+        return fail("--threads needs 1 to 1024");
       o.threads = int(n);
     } else if (a == "--visit") {
       if (!value(v) || !ParseCount(v, n) || n < 1) return fail("--visit needs a count");
