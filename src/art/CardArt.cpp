@@ -116,7 +116,7 @@ void Ace(Canvas& c, int suit) {
   // A faint gold halo behind the big pip.
   c.Fill(cx - 90, cy - 90, cx + 90, cy + 90, [=](float x, float y) { return SdCircle(x, y, cx, cy, 84); },
          [=](float x, float y, float) {
-           float d = std::hypot(x - cx, y - cy) / 84.0f;
+           float d = Len(x - cx, y - cy) / 84.0f;
            return Hex(0xf2c14e, 0.22f * (1.0f - d * d));
          });
   Stamp(c, Glyph(kSuitGlyph[suit], Face::SansBold, 170), cx, cy, false, InkLight(suit), InkDark(suit));
@@ -128,7 +128,7 @@ void Court(Canvas& c, int rank, int suit) {
   c.Fill(fx0, fy0, fx1, fy1, frame, [](float, float y, float) { return GoldAt(Clamp01((y - 50) / 236.0f)); });
   Rgba paleA = IsRed(suit) ? Hex(0xfff1ef) : Hex(0xf0f3fb), paleB = IsRed(suit) ? Hex(0xf6d2d0) : Hex(0xd3dcef);
   c.Fill(fx0, fy0, fx1, fy1, [&](float x, float y) { return frame(x, y) + 3.0f; }, [=](float x, float y, float) {
-    float d = std::hypot((x - 120) / 70.0f, (y - 168) / 120.0f);
+    float d = Len((x - 120) / 70.0f, (y - 168) / 120.0f);
     return Mix(paleA, paleB, Clamp01(d));
   });
   // Diagonal divider between the two halves.
@@ -208,7 +208,7 @@ std::shared_ptr<eng::Picture> Joker(const std::string& path) {
   const float cx = kW * 0.5f, cy = 150;
   c.Fill(cx - 100, cy - 100, cx + 100, cy + 100, [=](float x, float y) { return SdCircle(x, y, cx, cy, 92); },
          [=](float x, float y, float) {
-           float d = std::hypot(x - cx, y - cy) / 92.0f;
+           float d = Len(x - cx, y - cy) / 92.0f;
            return Hex(0xffc940, 0.35f * (1.0f - d) * (1.0f - d));
          });
   auto pts = StarPoints(cx, cy + 4, 70, 29, 5);
@@ -237,7 +237,7 @@ std::shared_ptr<eng::Picture> Back(const std::string& path) {
     float u = (x - 120 + y) / cell, v = (x - 120 - y) / cell;
     float du = std::fabs(u - std::round(u)) * cell * 0.7071f, dv = std::fabs(v - std::round(v)) * cell * 0.7071f;
     float line = Coverage(std::min(du, dv) - 0.7f);
-    float dot = Coverage(std::hypot(du, dv) - 2.2f);
+    float dot = Coverage(Len(du, dv) - 2.2f);
     base = Mix(base, Hex(0xf2c14e), std::max(line * 0.35f, dot * 0.6f));
     float frameLine = Coverage(std::fabs(d + 7.0f) - 1.2f);
     return Mix(base, Hex(0xf2c14e), frameLine);
@@ -248,7 +248,7 @@ std::shared_ptr<eng::Picture> Back(const std::string& path) {
   c.Fill(cx - 60, cy - 60, cx + 60, cy + 60, [=](float x, float y) { return SdCircle(x, y, cx, cy, 50); },
          [=](float, float y, float) { return GoldAt(Clamp01((y - cy + 50) / 100.0f)); });
   c.Fill(cx - 60, cy - 60, cx + 60, cy + 60, [=](float x, float y) { return SdCircle(x, y, cx, cy, 43); },
-         [=](float x, float y, float) { return Mix(Hex(0xc41d2e), Hex(0x6a0712), Clamp01(std::hypot(x - cx, y - cy) / 43.0f)); });
+         [=](float x, float y, float) { return Mix(Hex(0xc41d2e), Hex(0x6a0712), Clamp01(Len(x - cx, y - cy) / 43.0f)); });
   auto pts = StarPoints(cx, cy + 2, 34, 14, 5);
   c.Fill(cx - 40, cy - 40, cx + 40, cy + 40, [&](float x, float y) { return SdPolygon(x, y, pts); },
          [=](float, float y, float) { return GoldAt(Clamp01((y - cy + 34) / 68.0f) * 0.7f); });

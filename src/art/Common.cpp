@@ -18,18 +18,30 @@ float Noise(int x, int y, uint32_t seed) {
 void DrawGlossyBody(Canvas& c, float x0, float y0, float x1, float y1, float r, BodyColours col,
                     float rimWidth, float sheen) {
   float h = y1 - y0;
-  // Rim: the whole shape in the rim colour, then the body inset.
-  c.Fill(x0, y0, x1, y1, [=](float x, float y) { return SdBox(x, y, x0, y0, x1, y1, r); },
-         [=](float, float y, float) { return Mix(Scale(col.rim, 1.25f), col.rim, Clamp01((y - y0) / h)); });
   float ix0 = x0 + rimWidth, iy0 = y0 + rimWidth, ix1 = x1 - rimWidth, iy1 = y1 - rimWidth;
   float ir = std::max(1.0f, r - rimWidth), ih = iy1 - iy0;
+  // Rim: a ring in the rim colour reaching a pixel under the body, then the body inset.
+  c.Fill(x0, y0, x1, y1,
+         [=](float x, float y) {
+           return std::max(SdBox(x, y, x0, y0, x1, y1, r), -SdBox(x, y, ix0, iy0, ix1, iy1, ir) - 1.0f);
+         },
+         [=](float, float y, float) { return Mix(Scale(col.rim, 1.25f), col.rim, Clamp01((y - y0) / h)); });
+  // Body colour by row; only the bevel near the edge needs the distance.
+  const int ry0 = std::max(0, int(iy0)), ry1 = std::min(c.height(), int(std::ceil(iy1)) + 1);
+  std::vector<Rgba> rows(size_t(std::max(1, ry1 - ry0)));
+  for (int y = ry0; y < ry1; ++y) {
+    float t = Clamp01((float(y) + 0.5f - iy0) / ih);
+    rows[size_t(y - ry0)] = Mix(col.light, col.dark, Smooth(0.0f, 1.0f, t));
+  }
+  const Rgba bevelColour = Mix(col.light, Grey(1.0f), 0.4f);
   c.Fill(ix0, iy0, ix1, iy1, [=](float x, float y) { return SdBox(x, y, ix0, iy0, ix1, iy1, ir); },
-         [=](float, float y, float d) {
-           float t = Clamp01((y - iy0) / ih);
-           Rgba base = Mix(col.light, col.dark, Smooth(0.0f, 1.0f, t));
+         [&](float, float y, float d) {
+           const Rgba& base = rows[size_t(std::clamp(int(y) - ry0, 0, int(rows.size()) - 1))];
+           if (d < -4.0f) return base;
            // A thin light line just inside the bottom edge reads as a bevel.
+           float t = Clamp01((y - iy0) / ih);
            float bevel = Smooth(-4.0f, -1.0f, d) * Smooth(0.55f, 0.95f, t);
-           return Mix(base, Mix(col.light, Grey(1.0f), 0.4f), bevel * 0.6f);
+           return Mix(base, bevelColour, bevel * 0.6f);
          });
   // Sheen over the upper half.
   float sx0 = ix0 + ih * 0.18f, sx1 = ix1 - ih * 0.18f, sy0 = iy0 + 2.0f, sy1 = iy0 + ih * 0.48f;

@@ -14,26 +14,28 @@ Rgba GoldAt(float t);
 float Noise(int x, int y, uint32_t seed);
 
 // Soft shadow of a shape at an offset: the edge is smoothed over about `blur` pixels straight
-// from the distance field (no mask, no blur pass). The box limits the work to where the shape is.
+// from the distance field (no mask, no blur pass). The box limits the work to where the shape
+// is; pixels the shape itself will cover opaquely are skipped.
 template <class Sdf>
 void DropShadow(Canvas& c, float x0, float y0, float x1, float y1, Sdf sdf, float dx, float dy,
                 int blur, float alpha) {
   float b = 1.5f * float(blur > 0 ? blur : 1);
   int ix0 = std::max(0, int(x0 + dx - b) - 1), iy0 = std::max(0, int(y0 + dy - b) - 1);
   int ix1 = std::min(c.width(), int(x1 + dx + b) + 2), iy1 = std::min(c.height(), int(y1 + dy + b) + 2);
-  const Rgba black = Grey(0.0f, alpha);
+  const uint32_t black = Canvas::Pack(Grey(0.0f));
   for (int y = iy0; y < iy1; ++y)
     for (int x = ix0; x < ix1; ++x) {
-      float d = sdf(float(x) + 0.5f - dx, float(y) + 0.5f - dy);
+      float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      if (sdf(px, py) < -1.0f) continue;  // under the shape
+      float d = sdf(px - dx, py - dy);
       if (d >= b) continue;
-      c.Blend(x, y, black, 1.0f - Smooth(-b, b, d));
+      c.Mix8(size_t(y) * size_t(c.width()) + size_t(x), black, Canvas::Weight(alpha * (1.0f - Smooth(-b, b, d))));
     }
 }
 template <class Sdf>
 void DropShadow(Canvas& c, Sdf sdf, float dx, float dy, int blur, float alpha) {
   DropShadow(c, 0.0f, 0.0f, float(c.width()), float(c.height()), sdf, dx, dy, blur, alpha);
 }
-
 // Rounded glossy body (buttons, badges): rim, vertical gradient, top sheen, inner lights.
 struct BodyColours {
   Rgba light, dark, rim;

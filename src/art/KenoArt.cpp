@@ -130,7 +130,7 @@ const Canvas& CelebrationBadge() {
     auto burst = [=](float x, float y) {
       float a = FastAtan2(y - cy, x - cx);
       float tri = std::fabs(std::fmod(a * 24.0f / (2.0f * kPi) + 100.0f, 1.0f) - 0.5f) * 2.0f;
-      return (std::hypot(x - cx, y - cy) - (R + spike * (1.0f - tri))) * 0.9f;
+      return (Len(x - cx, y - cy) - (R + spike * (1.0f - tri))) * 0.9f;
     };
     const float ext = R + spike + 2;
     DropShadow(c, cx - ext, cy - ext, cx + ext, cy + ext, burst, 0, 8, 8, 0.45f);
@@ -138,7 +138,7 @@ const Canvas& CelebrationBadge() {
            [=](float, float y, float) { return GoldAt(Clamp01((y - (cy - R)) / (2 * R))); });
     c.Fill(cx - R, cy - R, cx + R, cy + R, [=](float x, float y) { return burst(x, y) + 9.0f; },
            [=](float x, float y, float) {
-             float d = std::hypot(x - cx, y - cy) / R;
+             float d = Len(x - cx, y - cy) / R;
              return Mix(Hex(0xff4d2e), Hex(0x9c0613), Smooth(0.1f, 1.1f, d));
            });
     TextLook look;

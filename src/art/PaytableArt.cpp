@@ -51,12 +51,20 @@ constexpr float kNameX = 40, kColX0 = 600, kColW = 96, kTop = 66, kBottom = 440;
 std::shared_ptr<eng::Picture> Paytable(const std::string& path, const Table& table) {
   Canvas c(kW, kH);
   auto outer = [](float x, float y) { return SdBox(x, y, 6, 4, kW - 6, kH - 6, 24); };
+  auto inner = [&](float x, float y) { return outer(x, y) + 5.0f; };
   DropShadow(c, outer, 0, 4, 3, 0.5f);
-  c.Fill(0, 0, kW, kH, outer, [](float, float y, float) { return GoldAt(Clamp01((y - 4) / 450.0f)); });
-  c.Fill(0, 0, kW, kH, [&](float x, float y) { return outer(x, y) + 5.0f; }, [](float x, float y, float) {
-    float dx = (x - 550) / 600.0f, dy = (y - 200) / 400.0f;
-    return Mix(Hex(0x14308f, 0.97f), Hex(0x050d38, 0.97f), Clamp01(std::sqrt(dx * dx + dy * dy)));
-  });
+  // Gold only on the rim; the body is a blue gradient from per-row and per-column tables.
+  std::vector<Rgba> gold(kH), blue(kH);
+  std::vector<float> side(kW);
+  for (int y = 0; y < kH; ++y) {
+    float fy = float(y) + 0.5f;
+    gold[size_t(y)] = GoldAt(Clamp01((fy - 4) / 450.0f));
+    blue[size_t(y)] = Mix(Hex(0x173596, 0.97f), Hex(0x060f3c, 0.97f), Clamp01(std::abs(fy - 200) / 300.0f));
+  }
+  for (int x = 0; x < kW; ++x) side[size_t(x)] = 1.0f - 0.35f * Smooth(0.3f, 1.0f, std::abs(float(x) - 550) / 550.0f);
+  c.Fill(0, 0, kW, kH, [&](float x, float y) { return std::max(outer(x, y), -inner(x, y) - 1.0f); },
+         [&](float, float y, float) { return gold[size_t(y)]; });
+  c.Fill(0, 0, kW, kH, inner, [&](float x, float y, float) { return Scale(blue[size_t(y)], side[size_t(x)]); });
   // Header band.
   c.Fill(11, 9, kW - 11, kTop - 6, [](float x, float y) { return SdBox(x, y, 11, 9, kW - 11, kTop - 6, 18); },
          [](float, float y, float) { return Mix(Hex(0x2a4fc4, 0.9f), Hex(0x102a8a, 0.9f), Clamp01((y - 9) / 50.0f)); });
@@ -75,7 +83,9 @@ std::shared_ptr<eng::Picture> Paytable(const std::string& path, const Table& tab
     c.FillSolid(x - 2, 12, x + 2, kBottom + 2, [=](float px, float py) { return SdSegment(px, py, x, 14, x, kBottom, 0.8f); },
                 Hex(0xf2c14e, 0.45f));
   }
+  // Rows are placed by the font's line box, so every row shares a baseline whatever its letters.
   TextLook shadow;
+  shadow.byInk = false;
   shadow.shadowDy = 2;
   shadow.shadowBlur = 1;
   shadow.shadowAlpha = 0.7f;

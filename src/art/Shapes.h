@@ -11,8 +11,11 @@ namespace art {
 
 inline constexpr float kPi = 3.14159265358979f;
 
+// Length of (x, y); std::hypot guards against overflow we never meet and is several times slower.
+inline float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+
 inline float SdCircle(float x, float y, float cx, float cy, float r) {
-  return std::hypot(x - cx, y - cy) - r;
+  return Len(x - cx, y - cy) - r;
 }
 
 // Rectangle centred at (cx, cy) with half sizes hw, hh and corner radius r.
@@ -33,7 +36,7 @@ inline float SdSegment(float x, float y, float ax, float ay, float bx, float by,
   float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
   float h = (px * dx + py * dy) / (dx * dx + dy * dy);
   h = h < 0 ? 0 : (h > 1 ? 1 : h);
-  return std::hypot(px - dx * h, py - dy * h) - r;
+  return Len(px - dx * h, py - dy * h) - r;
 }
 
 inline float SdEllipseApprox(float x, float y, float cx, float cy, float rx, float ry) {

@@ -13,12 +13,12 @@ void Sparkle(Canvas& c, float cx, float cy, float r, float alpha) {
   auto pts = StarPoints(cx, cy, r, r * 0.16f, 4);
   c.Fill(cx - r, cy - r, cx + r, cy + r, [pts](float x, float y) { return SdPolygon(x, y, pts); },
          [=](float x, float y, float) {
-           float d = std::hypot(x - cx, y - cy) / r;
+           float d = Len(x - cx, y - cy) / r;
            return Grey(1.0f, alpha * (1.0f - d * 0.6f));
          });
   c.Fill(cx - r, cy - r, cx + r, cy + r, [=](float x, float y) { return SdCircle(x, y, cx, cy, r * 0.5f); },
          [=](float x, float y, float) {
-           float d = std::hypot(x - cx, y - cy) / (r * 0.5f);
+           float d = Len(x - cx, y - cy) / (r * 0.5f);
            return Hex(0xfff6d0, alpha * 0.5f * (1.0f - d));
          });
 }
@@ -89,14 +89,21 @@ std::shared_ptr<eng::Picture> BannerKeno(const std::string& path) {
   auto body = [=](float x, float y) { return SdBox(x, y, m, m, w - m, h - m, r); };
   DropShadow(c, body, 0, 6, 6, 0.55f);
   DrawGlossyBody(c, m, m, w - m, h - m, r, {Hex(0xa3163a), Hex(0x3a0614), Hex(0xe3a92c)}, 6.0f, 0.10f);
-  // Light rays from behind the title, kept inside the body.
+  // Light rays from behind the title, kept inside the body; angle and distance from tables.
   const float ox = w * 0.5f, oy = h * 0.36f;
+  constexpr int kAngles = 1024, kRadii = 1024;
+  constexpr float kMaxD2 = 400.0f * 400.0f;
+  std::vector<float> ray(kAngles + 1), fall(kRadii + 1);
+  for (int i = 0; i <= kAngles; ++i)
+    ray[size_t(i)] = Smooth(0.5f, 0.9f, 0.5f + 0.5f * std::cos((float(i) / kAngles * 2.0f - 1.0f) * kPi * 14.0f));
+  for (int i = 0; i <= kRadii; ++i) fall[size_t(i)] = 0.16f * std::exp(-std::sqrt(float(i) / kRadii * kMaxD2) / 260.0f);
+  const Rgba rayColour = Hex(0xffd56b);
   c.Fill(m + 6, m + 6, w - m - 6, h - m - 6, [=](float x, float y) { return SdBox(x, y, m + 6, m + 6, w - m - 6, h - m - 6, r - 6); },
-         [=](float x, float y, float) {
-           float a = FastAtan2(y - oy, x - ox);
-           float ray = Smooth(0.5f, 0.9f, 0.5f + 0.5f * std::cos(a * 14.0f));
-           float dist = std::hypot(x - ox, y - oy);
-           return Hex(0xffd56b, ray * 0.16f * std::exp(-dist / 260.0f));
+         [&](float x, float y, float) {
+           float dx = x - ox, dy = y - oy;
+           int ai = std::clamp(int((FastAtan2(dy, dx) / kPi + 1.0f) * 0.5f * kAngles), 0, kAngles);
+           int di = std::min(kRadii, int((dx * dx + dy * dy) * (kRadii / kMaxD2)));
+           return WithAlpha(rayColour, ray[size_t(ai)] * fall[size_t(di)]);
          });
   GoldTitle(c, "KENO", Face::SansBold, 118, w * 0.5f, 112.0f, 5, 12, 0.55f);
   struct BallSpec {

@@ -62,7 +62,7 @@ std::shared_ptr<eng::Picture> Dim(const std::string& path) {
 std::shared_ptr<eng::Picture> Glow(const std::string& path) {
   Canvas c(128, 128);
   c.FillAll([](float x, float y) {
-    float r = std::hypot(x - 64, y - 64) / 63.0f;
+    float r = Len(x - 64, y - 64) / 63.0f;
     float a = r >= 1 ? 0.0f : (1 - r) * (1 - r) * (0.6f + 0.4f * std::exp(-r * r * 10));
     return Grey(1.0f, a);
   });
@@ -104,7 +104,7 @@ std::shared_ptr<eng::Picture> Close(const std::string& path) {
 
 float GearSd(float x, float y) {
   float dx = x - 36, dy = y - 35;
-  float r = std::hypot(dx, dy);
+  float r = Len(dx, dy);
   float a = FastAtan2(dy, dx);
   float teeth = Smooth(-0.25f, 0.25f, std::cos(a * 8.0f));
   float outer = r - (24.0f + 6.5f * teeth);

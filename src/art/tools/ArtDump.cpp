@@ -59,9 +59,9 @@ void SaveWav(const std::string& file, const eng::Sound& snd) {
   out.write(reinterpret_cast<const char*>(snd.samples.data()), std::streamsize(bytes));
 }
 
-// Contact sheet: thumbnails on a checkerboard (to show transparency) with their names.
+// Contact sheet: thumbnails on a flat grey with their names.
 struct Sheet {
-  static constexpr int kCols = 9, kCell = 150, kThumb = 130, kLabel = 18;
+  static constexpr int kCols = 10, kCell = 124, kThumb = 108, kLabel = 16;
   int w = kCols * kCell, h = 0;
   std::vector<uint32_t> px;
 
@@ -103,7 +103,7 @@ struct Sheet {
             a += al;
             n += 1;
           }
-        float bg = (((x + ox) / 8 + (y + oy) / 8) % 2) ? 70.0f : 95.0f;
+        const float bg = 58.0f;  // flat, so the sheet stays small
         float cover = n > 0 ? a / n : 0;
         float inv = a > 0 ? 1.0f / a : 0;
         Put(ox + x, oy + y, r * inv * cover + bg * (1 - cover), g * inv * cover + bg * (1 - cover),
@@ -113,7 +113,7 @@ struct Sheet {
 
   void Label(const std::string& text, int cx, int cy) {
     std::string shown = text.substr(text.find('/') + 1);
-    int size = art::FitSize(shown, art::Face::Sans, 13, kCell - 6);
+    int size = art::FitSize(shown, art::Face::Sans, 12, kCell - 6);
     art::Mask m = art::TextMask(shown, art::Face::Sans, size);
     int x0 = cx - m.width() / 2, y0 = cy - m.height() / 2;
     for (int y = 0; y < m.height(); ++y)
@@ -125,7 +125,9 @@ struct Sheet {
 };
 
 bool InSheet(const std::string& path) {
-  // One full suit, the aces, the wild faces, joker and back keep the sheet small.
+  // One full suit, the aces, the wild faces, joker and back, and two celebration frames keep
+  // the sheet small.
+  if (path.rfind("Art/keno/celebrate_", 0) == 0) return path.back() == '0' || path.back() == '4';
   if (path.rfind("Art/cards/", 0) != 0) return true;
   return path.find("spade_") != std::string::npos || path.find("_A") != std::string::npos ||
          path.find("_wild") != std::string::npos || path.find("joker") != std::string::npos ||
