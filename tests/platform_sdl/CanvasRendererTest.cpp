@@ -80,6 +80,30 @@ TEST_F(CanvasRendererTest, DrawsInTreeOrderWithLayersAndSkipsInactiveObjects) {
   EXPECT_EQ(AtCanvas(50, 1030), kBlue);
 }
 
+TEST_F(CanvasRendererTest, PlacesObjectsWhereTheLayoutDoesThroughScaledParents) {
+  Open(1920, 1080);
+  auto& panel = Box(nullptr, "Panel", 700, 400, 600, 300, eng::Colors::Red);
+  panel.rect.scale = {1.5f, 0.5f};
+  panel.rect.pivot = {0.25f, 0.75f};
+  auto& child = Box(&panel, "Child", 50, -20, 100, 60, eng::Colors::Blue);
+  child.rect.anchorMin = {0.1f, 0.2f};
+  child.rect.anchorMax = {0.6f, 0.9f};
+  child.rect.scale = {2, 2};
+  auto& leaf = Box(&child, "Leaf", 10, 10, 20, 20, eng::Colors::White);
+  ASSERT_TRUE(Draw());
+  ASSERT_EQ(canvas->items().size(), 3u);
+  const eng::GameObject* objs[] = {&panel, &child, &leaf};
+  for (int i = 0; i < 3; ++i) {
+    const eng::Rect want = lb.CanvasToPixel(world.CanvasRect(*objs[i]));
+    const SDL_FRect got = canvas->items()[size_t(i)].dst;
+    SCOPED_TRACE(objs[i]->name);
+    EXPECT_NEAR(got.x, want.x, 0.5f);
+    EXPECT_NEAR(got.y, want.y, 0.5f);
+    EXPECT_NEAR(got.w, want.width, 1.0f);
+    EXPECT_NEAR(got.h, want.height, 1.0f);
+  }
+}
+
 TEST_F(CanvasRendererTest, ColoursBlendByTheirAlpha) {
   Background(eng::Colors::Blue);
   Box(nullptr, "Veil", 960, 540, 400, 400, {1, 0, 0, 0.5f});

@@ -80,11 +80,11 @@ TEST_F(TextCacheTest, EmptyTextsHaveNoTextureAndDeadWidgetsAreSwept) {
   EXPECT_EQ(cache.size(), 2u);
   world.Destroy(other.gameObject());
   world.RunFrames(1);
-  cache.Sweep();
+  for (int i = 0; i < 30; ++i) cache.Sweep();  // sweeps work every 30th frame
   EXPECT_EQ(cache.size(), 1u);
 
   // An entry unused for longer than the idle limit goes too.
-  for (int i = 0; i < 3; ++i) cache.Sweep(2);
+  for (int i = 0; i < 30; ++i) cache.Sweep(2);
   EXPECT_EQ(cache.size(), 0u);
 }
 

@@ -59,17 +59,36 @@ if [ "$what" = startup ] || [ "$what" = all ]; then
   echo "startup (exec to first frame, software renderer): median $(printf '%s\n' "${times[@]}" | median) ms of ${times[*]}"
 fi
 
+# Window clicks at canvas points: the window is 1280x720, so x * 2/3 and 720 - y * 2/3.
+click_canvas() {
+  local win=$1 cx=$2 cy=$3
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  xdotool mousemove $((X + cx * 2 / 3)) $((Y + 720 - cy * 2 / 3)) click 1
+}
+# From the splash to the lobby (PLAY at 960,280) and on to the table (keno banner at 960,465).
+to_lobby() { sleep 3; click_canvas "$1" 960 280; sleep 2; }
+to_table() { click_canvas "$1" 960 465; sleep 2; }
+
+# CPU use (percent of one core) of the game over ten seconds.
+cpu10() {
+  local a b hz
+  hz=$(getconf CLK_TCK)
+  a=$(ticks "$game")
+  sleep 10
+  b=$(ticks "$game")
+  awk -v d=$((b - a)) -v hz="$hz" 'BEGIN {printf "%.1f", 100 * d / hz / 10}'
+}
+
 if [ "$what" = idle ] || [ "$what" = all ]; then
+  command -v xdotool >/dev/null || { echo "idle: needs xdotool" >&2; exit 1; }
   for renderer in --software ""; do
-    launch "$keno" $renderer --mute --data-dir "$work/idle"
-    sleep 3  # past the splash animations
-    a=$(ticks "$game")
-    sleep 10
-    b=$(ticks "$game")
-    hz=$(getconf CLK_TCK)
-    label=${renderer:-default renderer}
-    pct=$(awk -v d=$((b - a)) -v hz="$hz" 'BEGIN {printf "%.1f", 100 * d / hz / 10}')
-    echo "idle first screen, $label: $pct % of one core"
+    launch "$keno" $renderer --mute --data-dir "$work/idle$renderer" --windowed 1280x720
+    win=$(xdotool search --pid "$game" | tail -1)
+    to_lobby "$win"
+    lobby=$(cpu10)
+    to_table "$win"
+    table=$(cpu10)
+    echo "idle, ${renderer:-default renderer}: lobby $lobby %, keno table $table % of one core"
     stop
   done
 fi
@@ -78,14 +97,9 @@ fi
 if [ "$what" = rss ] || [ "$what" = all ]; then
   command -v xdotool >/dev/null || { echo "rss: needs xdotool" >&2; exit 1; }
   launch "$keno" --software --mute --seed 1 --data-dir "$work/rss" --windowed 1280x720
-  sleep 3  # the PLAY button shows after two seconds
   win=$(xdotool search --pid "$game" | tail -1)
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  # Canvas points to window pixels: x * 2/3, 720 - y * 2/3.
-  xdotool mousemove $((X + 640)) $((Y + 533)) click 1  # PLAY at (960, 280)
-  sleep 2
-  xdotool mousemove $((X + 640)) $((Y + 410)) click 1  # keno banner at (960, 465)
-  sleep 2
+  to_lobby "$win"
+  to_table "$win"
   lobby_hwm=$(awk '/VmHWM/ {print $2}' "/proc/$game/status")
   xdotool key --window "$win" q
   sleep 0.5

@@ -196,10 +196,16 @@ void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float an
   AddQuad(e.texture, e.serial, {}, {std::round(x), std::round(y), w, h}, angle, pivot, c);
 }
 
-void CanvasRenderer::Visit(eng::World& world, const eng::GameObject& obj) {
+void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent) {
   if (!obj.activeSelf() || obj.IsDestroying()) return;
-  // Like the layout, an object's scale sizes its own rectangle only, not its children's.
-  const float scale = std::fabs(obj.rect.scale.y);
+  // The object's canvas rectangle, worked out top-down exactly as World::CanvasRect does (its
+  // own scale about its pivot; children lay out in the scaled rectangle).
+  eng::Rect r = obj.rect.Resolve(parent);
+  const eng::Vec2 s = obj.rect.scale;
+  const eng::Vec2 pivotPoint{r.x + r.width * obj.rect.pivot.x, r.y + r.height * obj.rect.pivot.y};
+  if (s.x != 1 || s.y != 1)
+    r = {pivotPoint.x - (pivotPoint.x - r.x) * s.x, pivotPoint.y - (pivotPoint.y - r.y) * s.y, r.width * s.x,
+         r.height * s.y};
   bool placed = false;
   eng::Rect px;
   SDL_FPoint pivot{0, 0};
@@ -210,25 +216,27 @@ void CanvasRenderer::Visit(eng::World& world, const eng::GameObject& obj) {
     const auto* txt = img ? nullptr : dynamic_cast<const eng::Text*>(comp.get());
     if (!img && !txt) continue;
     if (!placed) {
-      const eng::Rect r = world.CanvasRect(obj);
       px = lb_.CanvasToPixel(r);
-      const eng::Vec2 p = lb_.CanvasToPixel(eng::Vec2{r.x + obj.rect.pivot.x * r.width, r.y + obj.rect.pivot.y * r.height});
+      const eng::Vec2 p = lb_.CanvasToPixel(pivotPoint);
       pivot = {p.x, p.y};
       // Counter-clockwise on the canvas is clockwise-negative on screen.
       angle = -std::fmod(obj.rect.rotationZ, 360.0f);
       if (angle == 0) angle = 0;  // no negative zero: it would compare as a change
       placed = true;
     }
-    if (img) AddImage(*img, px, angle, pivot, lb_.scale * scale);
-    else AddText(*txt, px, angle, pivot, lb_.scale * scale);
+    // Like the layout, an object's scale sizes its own rectangle only, not its children's.
+    const float scale = lb_.scale * std::fabs(s.y);
+    if (img) AddImage(*img, px, angle, pivot, scale);
+    else AddText(*txt, px, angle, pivot, scale);
   }
-  for (const auto& child : obj.children()) Visit(world, *child);
+  for (const auto& child : obj.children()) Visit(*child, r);
 }
 
 const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& world, const Letterbox& lb) {
   lb_ = lb;
   items_.clear();
-  for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(world, *root);
+  const eng::Rect canvas{0, 0, eng::World::kCanvasWidth, eng::World::kCanvasHeight};
+  for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(*root, canvas);
   texts_.Sweep();
   // After a scene change what the new scene does not show goes at once: the old scene's
   // pictures would otherwise sit beside the new ones for a while.

@@ -9,7 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -70,7 +70,7 @@ class CanvasRenderer {
     bool opaque = false;
     uint64_t lastUsed = 0;  // the collect that last drew it
   };
-  void Visit(eng::World& world, const eng::GameObject& obj);
+  void Visit(const eng::GameObject& obj, const eng::Rect& parent);
   void AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale);
   void AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale);
   void AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle, SDL_FPoint pivot,
@@ -80,7 +80,7 @@ class CanvasRenderer {
 
   SDL_Renderer* renderer_;
   TextCache texts_;
-  std::map<const eng::Picture*, PictureTexture> pictures_;
+  std::unordered_map<const eng::Picture*, PictureTexture> pictures_;
   SDL_Texture* white_ = nullptr;
   uint64_t serial_ = 0;
   bool fastRotation_ = false;

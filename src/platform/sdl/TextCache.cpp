@@ -87,6 +87,7 @@ const TextCache::Entry& TextCache::Get(const eng::Text& text, int pixelSize, int
 
 void TextCache::Sweep(uint64_t maxIdle) {
   ++tick_;
+  if (tick_ % 30 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     const Entry& e = it->second;
     if (!e.token->alive || tick_ - e.lastUsed > maxIdle) {

@@ -7,7 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -40,7 +40,8 @@ class TextCache {
 
   // The texture for a text at a pixel size, wrapped to wrapWidth pixels (0: never wrapped).
   const Entry& Get(const eng::Text& text, int pixelSize, int wrapWidth);
-  // Drops entries of destroyed widgets and those unused for maxIdle sweeps; call once a frame.
+  // Call once a frame. Every 30th call drops the entries of destroyed widgets and those unused
+  // for more than maxIdle calls.
   void Sweep(uint64_t maxIdle = 300);
   // Forgets every texture (the renderer lost them).
   void Clear();
@@ -56,7 +57,7 @@ class TextCache {
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
   bool ttfInit_ = false;
-  std::map<const eng::Text*, Entry> entries_;
+  std::unordered_map<const eng::Text*, Entry> entries_;
   uint64_t tick_ = 0;
   uint64_t renders_ = 0;
   uint64_t serial_ = 0;
