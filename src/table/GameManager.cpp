@@ -97,7 +97,11 @@ void GameManager::AddWinAmount(int64_t value) {
 
 void GameManager::MarkGameReady() { isGameReadyToStart = true; }
 
-void GameManager::AddWalletCredits(int64_t credits) { SetCredits(credits_ + credits); }
+void GameManager::AddWalletCredits(int64_t credits) {
+  SetCredits(credits_ + credits);
+  // A rise raises no OnBetPlaced, so the keno panel's own balance lines are told directly.
+  if (KenoGameManager* keno = KenoGameManager::SharedInstance()) keno->UpdateCreditText(credits_);
+}
 
 void GameManager::AssignHandMultipliers() { PokerPaytable::AssignHandMultipliers(); }
 

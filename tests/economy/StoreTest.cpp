@@ -86,6 +86,8 @@ TEST_F(StoreGame, APackBoughtAtTheTableShowsInItsCreditsAtOnceAndSurvivesTheNext
   EXPECT_EQ(TextOf("alerttext"), "Purchase Successful, Received 40000 Coins.");
   EXPECT_EQ(TextOf("creditText"), "425");
   EXPECT_EQ(TextOf("cashText"), "$425.00");
+  EXPECT_EQ(TextOf("creditsCount"), "425");  // the keno panel's own lines too
+  EXPECT_EQ(TextOf("cashCount"), "$425.00");
   EXPECT_EQ(GameManager::Credits(), 42500);
   EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 425.0f);
 }
