@@ -58,6 +58,7 @@ GameStateManager::Loaded GameStateManager::LoadCoins(const eng::Settings& s) {
   if (!(a == b || (std::isnan(a) && std::isnan(b)))) {
     if (s.GetInt(kGameCoinsKey, 0) == s.GetInt(kGameCoinsKey, 1)) {
       stored = float(s.GetInt(kGameCoinsKey, 0));
+      out.problem = "is an integer, not a float; read as " + Shortest(stored);
     } else {
       const std::string text = s.GetString(kGameCoinsKey, "");
       char* end = nullptr;
@@ -68,6 +69,7 @@ GameStateManager::Loaded GameStateManager::LoadCoins(const eng::Settings& s) {
         return out;
       }
       stored = parsed;
+      out.problem = "is text, not a float; read as " + Shortest(stored);
     }
   }
   if (std::isnan(stored) || stored == -std::numeric_limits<float>::infinity()) {
@@ -77,6 +79,7 @@ GameStateManager::Loaded GameStateManager::LoadCoins(const eng::Settings& s) {
     out.problem = "is " + Shortest(stored) + ", above the largest wallet; it loads as " + Shortest(kMaxCoins);
   } else {
     out.coins = stored < -2147483.0f ? 2147483648.0f : stored;
+    if (!out.problem.empty() && out.coins != stored) out.problem += ", which loads as " + Shortest(out.coins);
   }
   return out;
 }

@@ -26,10 +26,10 @@ class GameStateManager : public eng::Component {
   // ones included, and one below -2147483 loads as 2^31. What only a damaged or hand-edited file
   // holds is mended, with a reason: NaN, -infinity and a value of another type that is not a
   // number load as absent (kFirstLaunchCoins); +infinity and values above kMaxCoins as kMaxCoins.
-  // An int, or text that is a whole decimal number, is read as that many dollars.
+  // An int, or text that is a decimal number, is read as that many dollars (with a reason too).
   struct Loaded {
     float coins = kFirstLaunchCoins;
-    std::string problem;  // empty when the stored value was used as it is
+    std::string problem;  // for the log; empty when the stored value was used as it is
   };
   static Loaded LoadCoins(const eng::Settings& settings);
 

@@ -174,6 +174,7 @@ SqliteSettings::SqliteSettings(fs::path file) : path_(std::move(file)) {
                     "); it was moved to " + Quote(setAside_) + " and the game starts with " +
                     "default settings in a new " + Quote(path_));
   } else {
+    Debug::Log("settings: no " + Quote(path_) + " yet; the game starts with default settings");
     // Journals left without their database would be replayed into the new file.
     for (const char* suffix : kCompanions) {
       if (std::string(suffix) == "-shm") continue;
