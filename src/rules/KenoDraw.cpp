@@ -151,45 +151,46 @@ void PlainPortable(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
   d.lastBallHit = marks.Has(d.droppingBalls[19]);
 }
 
-// 32-bit words for the forcing loop, taken from 16 draws at a time (each gives its high, then
-// its low half). A pass needs only a few bits, and the loop runs dozens of passes on a ticket
-// with few marks; words left over when it ends are dropped.
+// 16-bit words for the forcing loop, taken from 16 draws at a time (each gives its four
+// 16-bit quarters, from the top down). A pass needs only a few bits, and the loop runs dozens
+// of passes on a ticket with few marks; words left over when it ends are dropped.
 class Words {
  public:
+  static constexpr int kDraws = 16;
+  static constexpr int kCount = 4 * kDraws;
+
   explicit Words(eng::Rng& rng) : rng_(rng) {}
-  // Uniform in [0, n): Lemire's multiply-and-reject on one word.
+  // Uniform in [0, n) for n below 2^16: Lemire's multiply-and-reject on one word.
   int32_t Below(uint32_t n) {
-    uint64_t m = uint64_t(Next()) * n;
-    if (uint32_t(m) < n) {
-      const uint32_t threshold = uint32_t(-n) % n;
-      while (uint32_t(m) < threshold) m = uint64_t(Next()) * n;
+    uint32_t m = uint32_t(Next()) * n;
+    if (uint16_t(m) < n) {
+      const uint32_t threshold = (uint32_t(1) << 16) % n;
+      while (uint16_t(m) < threshold) m = uint32_t(Next()) * n;
     }
-    return int32_t(m >> 32);
+    return int32_t(m >> 16);
   }
 
   // For scanning ahead: the words of the current batch not used yet, and skipping some.
   // Refilling only when a word past the batch is needed keeps the draws taken the same.
-  const uint32_t* Ahead() const { return words_ + used_; }
-  int AheadCount() const { return 2 * kDraws - used_; }
+  const uint16_t* Ahead() const { return words_ + used_; }
+  int AheadCount() const { return kCount - used_; }
   void Skip(int count) { used_ += count; }
 
  private:
-  static constexpr int kDraws = 16;
-  uint32_t Next() {
-    if (used_ == 2 * kDraws) Refill();
+  uint16_t Next() {
+    if (used_ == kCount) Refill();
     return words_[used_++];
   }
   void Refill() {
     for (int i = 0; i < kDraws; ++i) {
       const uint64_t w = rng_.Next();
-      words_[2 * i] = uint32_t(w >> 32);
-      words_[2 * i + 1] = uint32_t(w);
+      for (int q = 0; q < 4; ++q) words_[4 * i + q] = uint16_t(w >> (48 - 16 * q));
     }
     used_ = 0;
   }
   eng::Rng& rng_;
-  uint32_t words_[2 * kDraws];
-  int used_ = 2 * kDraws;
+  uint16_t words_[kCount];
+  int used_ = kCount;
 };
 
 // Must-win forcing: marked numbers from the pool replace misses at positions 1..18. A ticket
@@ -433,33 +434,43 @@ inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
   uint32_t markedAt = _pext_u32(lanes.markedLanes, kBallLanes);  // bit p: ball p is marked
 
   constexpr uint32_t kPool = KenoDraw::kNumbers - KenoDraw::kBalls;
-  const __m256i pool = _mm256_set1_epi64x(kPool);
-  const __m256i low32 = _mm256_set1_epi64x(0xFFFFFFFF);
+  // Candidate bits by byte, for a byte-wise lookup of bit r: byte r / 8, bit r % 8.
+  const __m256i bitOf = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2,
+                                         4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i pool = _mm256_set1_epi16(int16_t(kPool));
+  const __m256i belowPool = _mm256_set1_epi16(int16_t(kPool - 1));
+  const __m256i lowByte = _mm256_set1_epi16(0x00FF);
+  const __m256i highZero = _mm256_set1_epi16(int16_t(0x8000));  // shuffle index: give 0
+  uint64_t candidatesSeen = candidates;
+  __m256i candidateTable = _mm256_broadcastsi128_si256(_mm_set_epi64x(0, int64_t(candidates)));
   Words words(rng);
   while (hits < target) {
     // Skip whole blocks of passes that cannot do anything: entry not a candidate, and no
-    // word so near a multiple of 2^32 / 60 that it might be rejected.
-    if (words.AheadCount() >= 8) {
+    // word so near a multiple of 2^16 / 60 that it might be rejected.
+    if (words.AheadCount() >= 16) {
+      if (candidatesSeen != candidates) {
+        candidateTable = _mm256_broadcastsi128_si256(_mm_set_epi64x(0, int64_t(candidates)));
+        candidatesSeen = candidates;
+      }
       const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words.Ahead()));
-      const __m256i even = _mm256_mul_epu32(w, pool);
-      const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(w, 32), pool);
-      const __m256i cand = _mm256_set1_epi64x(int64_t(candidates));
-      auto stops = [&](__m256i product) {
-        const __m256i hit =
-            _mm256_and_si256(_mm256_srlv_epi64(cand, _mm256_srli_epi64(product, 32)), one);
-        const __m256i edge = _mm256_cmpgt_epi64(pool, _mm256_and_si256(product, low32));
-        return uint32_t(_mm256_movemask_pd(
-            _mm256_castsi256_pd(_mm256_or_si256(_mm256_cmpeq_epi64(hit, one), edge))));
-      };
-      const uint32_t e = stops(even), o = stops(odd);
-      if ((e | o) == 0) {
-        words.Skip(8);
+      const __m256i r = _mm256_mulhi_epu16(w, pool);
+      const __m256i rest = _mm256_mullo_epi16(w, pool);
+      const __m256i edge = _mm256_cmpeq_epi16(_mm256_max_epu16(rest, belowPool), belowPool);
+      const __m256i byteOfR =
+          _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(r, 3), lowByte), highZero);
+      const __m256i bitOfR = _mm256_or_si256(_mm256_and_si256(r, _mm256_set1_epi16(7)), highZero);
+      const __m256i hit = _mm256_and_si256(_mm256_shuffle_epi8(candidateTable, byteOfR),
+                                           _mm256_shuffle_epi8(bitOf, bitOfR));
+      const __m256i stop =
+          _mm256_or_si256(_mm256_andnot_si256(_mm256_cmpeq_epi16(hit, _mm256_setzero_si256()),
+                                              _mm256_set1_epi16(-1)),
+                          edge);
+      const uint32_t stops = uint32_t(_mm256_movemask_epi8(stop));
+      if (stops == 0) {
+        words.Skip(16);
         continue;
       }
-      // Word 2k is even lane k, word 2k + 1 odd lane k.
-      const int firstEven = e ? 2 * __builtin_ctz(e) : 8;
-      const int firstOdd = o ? 2 * __builtin_ctz(o) + 1 : 8;
-      words.Skip(std::min(firstEven, firstOdd));
+      words.Skip(__builtin_ctz(stops) / 2);
     }
     const int32_t r = words.Below(kPool);
     if (((candidates >> r) & 1) == 0) continue;

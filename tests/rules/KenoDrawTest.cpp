@@ -139,9 +139,9 @@ TEST(KenoDraw, MustWinForcesMarksIntoTheMiddleOnly) {
   EXPECT_GT(changed, 1000);
 }
 
-// The forcing loop as plainly as it can be written, on a sorted list, drawing from 32-bit
-// words (high, then low half of each draw, 16 draws at a time): the draw must take the same
-// random numbers and make the same replacements.
+// The forcing loop as plainly as it can be written, on a sorted list, drawing from 16-bit
+// words (the four quarters of each draw from the top down, 16 draws at a time): the draw must
+// take the same random numbers and make the same replacements.
 TEST(KenoDraw, MustWinMatchesTheListForcingLoop) {
   eng::Rng pick(21);
   for (uint64_t seed = 0; seed < 3000; ++seed) {
@@ -158,7 +158,7 @@ TEST(KenoDraw, MustWinMatchesTheListForcingLoop) {
         pool.push_back(n);
     auto& balls = expected.droppingBalls;
     int hits = expected.hits;
-    std::vector<uint32_t> words;
+    std::vector<uint16_t> words;
     size_t used = 0;
     auto below = [&](uint32_t n) {
       while (true) {
@@ -167,12 +167,11 @@ TEST(KenoDraw, MustWinMatchesTheListForcingLoop) {
           used = 0;
           for (int i = 0; i < 16; ++i) {
             const uint64_t w = plainRng.Next();
-            words.push_back(uint32_t(w >> 32));
-            words.push_back(uint32_t(w));
+            for (int shift = 48; shift >= 0; shift -= 16) words.push_back(uint16_t(w >> shift));
           }
         }
-        const uint64_t m = uint64_t(words[used++]) * n;
-        if (uint32_t(m) >= uint32_t(-n) % n) return int32_t(m >> 32);
+        const uint32_t m = uint32_t(words[used++]) * n;
+        if (uint16_t(m) >= 65536u % n) return int32_t(m >> 16);
       }
     };
     while (hits < std::min(4, count)) {
