@@ -39,7 +39,7 @@ void BM_DrawMustWin(benchmark::State& state) {
   const keno::MarkSet marks = Marks(rng, int(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(keno::KenoDraw::Draw(marks, true, true, rng));
 }
-BENCHMARK(BM_DrawMustWin)->Arg(2)->Arg(4)->Arg(8)->Arg(10);
+BENCHMARK(BM_DrawMustWin)->Arg(2)->Arg(3)->Arg(4)->Arg(8)->Arg(10);
 
 void BM_PayoutLookup(benchmark::State& state) {
   const keno::PaytableEntry& entry = Table().EntryFor(8);
