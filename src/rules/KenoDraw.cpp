@@ -1,6 +1,7 @@
 #include "rules/KenoDraw.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -510,23 +511,33 @@ DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending, e
 
 #pragma GCC pop_options
 
-bool HasAvx2() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
-}
 #endif
+
+}  // namespace
+
+namespace {
+
+// Which draw this processor runs, settled by the first call. A constant-initialised pointer
+// (no start-up order to worry about) that later calls reach with one indirect jump.
+using DrawFn = DrawResult (*)(const MarkSet&, bool, bool, eng::Rng&);
+DrawResult Resolve(const MarkSet& marks, bool mustWin, bool freeSpinsPending, eng::Rng& rng);
+std::atomic<DrawFn> gDraw{&Resolve};
+
+DrawResult Resolve(const MarkSet& marks, bool mustWin, bool freeSpinsPending, eng::Rng& rng) {
+  DrawFn chosen = &KenoDraw::DrawPortable;
+#ifdef KENO_DRAW_AVX2
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) chosen = &DrawAvx2;
+#endif
+  gDraw.store(chosen, std::memory_order_relaxed);
+  return chosen(marks, mustWin, freeSpinsPending, rng);
+}
 
 }  // namespace
 
 DrawResult KenoDraw::Draw(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
                           eng::Rng& rng) {
-#ifdef KENO_DRAW_AVX2
-  if (HasAvx2()) return DrawAvx2(marks, mustWin, freeSpinsPending, rng);
-#endif
-  return DrawPortable(marks, mustWin, freeSpinsPending, rng);
+  return gDraw.load(std::memory_order_relaxed)(marks, mustWin, freeSpinsPending, rng);
 }
 
 DrawResult KenoDraw::DrawPortable(const MarkSet& marks, bool mustWin, bool freeSpinsPending,
