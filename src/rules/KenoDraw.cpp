@@ -267,8 +267,13 @@ void Finish(const MarkSet& marks, bool mustWin, bool freeSpinsPending, eng::Rng&
 }
 
 #ifdef KENO_DRAW_AVX2
+// Everything up to the matching pop is built for AVX2 processors and only called on them.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,popcnt"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2,popcnt")
+#endif
 
 // Ball j sits in byte LanePos(j) of a 32-byte vector: balls 0..11 in the low half, 12..19 at
 // the start of the high half, so each half can be shuffled on its own.
@@ -509,7 +514,11 @@ DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending, e
   return d;
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif
 
