@@ -218,10 +218,55 @@ std::string SqliteSettings::ReadExisting() {
   // The smallest SQLite database is one 512-byte page; SQLite reads anything shorter as empty.
   if (!ec && size < 512) return "the file is too short to be a database (" + std::to_string(size) + " bytes)";
 
-  // Read-only, so nothing — not even a checkpoint of a leftover journal — changes the file
-  // before we know it is ours.
+  // The mark is read from the file's own header before SQLite opens it, so nothing — not even
+  // the replay of a leftover journal — touches a file that is not ours.
+  {
+    unsigned char header[100] = {};
+    std::FILE* f = std::fopen(path_.c_str(), "rb");
+    const size_t got = f ? std::fread(header, 1, sizeof header, f) : 0;
+    if (f) std::fclose(f);
+    if (got < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
+      return "not a database: the header is not SQLite's";
+    const uint32_t appId = uint32_t(header[68]) << 24 | uint32_t(header[69]) << 16 |
+                           uint32_t(header[70]) << 8 | uint32_t(header[71]);
+    if (appId == 0) return "a database without the game's mark: another program's, or an unfinished one";
+    if (appId != uint32_t(kApplicationId)) {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "another program's database (application id 0x%08llx)",
+                    static_cast<unsigned long long>(appId));
+      return buf;
+    }
+  }
+  // A session that crashed leaves its journal beside the file. A read-only connection cannot
+  // recover it (and would call a sound store unreadable after every crash), while a writing one
+  // would change the files before we know they are sound. So the look is taken at copies.
+  fs::path probe = path_;
+  std::vector<fs::path> probeFiles;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const fs::path companion = path_.string() + suffix;
+    if (fs::symlink_status(companion, ec).type() == fs::file_type::not_found) continue;
+    probe = path_.string() + ".probe";
+    if (!fs::copy_file(companion, probe.string() + suffix, fs::copy_options::overwrite_existing, ec))
+      return "its journal cannot be read (" + ec.message() + ")";
+    probeFiles.push_back(probe.string() + suffix);
+  }
+  struct RemoveProbe {
+    std::vector<fs::path>& files;
+    ~RemoveProbe() {
+      std::error_code e;
+      for (const fs::path& f : files) fs::remove(f, e);
+    }
+  } removeProbe{probeFiles};
+  if (probe != path_) {
+    probeFiles.push_back(probe);
+    probeFiles.push_back(probe.string() + "-shm");
+    fs::remove(probe.string() + "-shm", ec);
+    if (!fs::copy_file(path_, probe, fs::copy_options::overwrite_existing, ec))
+      return "it cannot be read (" + ec.message() + ")";
+  }
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  const int flags = probe == path_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  if (sqlite3_open_v2(probe.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     std::string why = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     return why;
@@ -230,13 +275,8 @@ std::string SqliteSettings::ReadExisting() {
   int64_t appId = 0, version = 0;
   sqlite3_stmt* st = nullptr;
   if (!QueryInt(db, "PRAGMA application_id", appId, problem)) {
-  } else if (appId == 0) {
-    problem = "a database without the game's mark: another program's, or an unfinished one";
   } else if (appId != kApplicationId) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "another program's database (application id 0x%08llx)",
-                  static_cast<unsigned long long>(uint32_t(appId)));
-    problem = buf;
+    problem = "the game's mark is damaged";
   } else if (!QueryInt(db, "PRAGMA user_version", version, problem)) {
   } else if (version != kSchemaVersion) {
     problem = "unknown layout version " + std::to_string(version);
@@ -299,19 +339,16 @@ std::string SqliteSettings::ReadExisting() {
   return problem;
 }
 
-bool SqliteSettings::OpenForWriting(bool create) {
-  if (path_.empty()) return false;
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-  if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    Debug::LogError("settings: " + Quote(path_) + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
-    Close();
-    return false;
-  }
-  // A second copy of the game may hold the file for a moment; waiting longer would stall frames.
-  sqlite3_busy_timeout(db_, 250);
+bool SqliteSettings::CreateStoreFile() {
+  // Made complete under another name and renamed into place: a crash while the file is being
+  // made must not leave an empty or half-made store where the next launch looks.
+  const fs::path temp = path_.string() + ".new";
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(temp.string() + suffix, ec);
+  sqlite3* db = nullptr;
   std::string error;
-  bool ok = true;
-  if (create) {
+  bool ok = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  if (ok) {
     const std::string schema =
         "BEGIN;"
         "CREATE TABLE IF NOT EXISTS settings("
@@ -321,9 +358,37 @@ bool SqliteSettings::OpenForWriting(bool create) {
         "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
         "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
         "COMMIT;";
-    ok = Exec(db_, schema.c_str(), error);
+    ok = Exec(db, schema.c_str(), error);
+  } else {
+    error = db ? sqlite3_errmsg(db) : "out of memory";
+  }
+  sqlite3_close(db);
+  if (ok && !RenameNoReplace(temp, path_)) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (!ok) {
+    Debug::LogError("settings: " + Quote(path_) + ": " + error);
+    fs::remove(temp, ec);
+  }
+  return ok;
+}
+
+bool SqliteSettings::OpenForWriting(bool create) {
+  if (path_.empty()) return false;
+  if (create) {
+    if (!CreateStoreFile()) return false;
     syncDirOnSave_ = true;
   }
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    Debug::LogError("settings: " + Quote(path_) + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+    Close();
+    return false;
+  }
+  // A second copy of the game may hold the file for a moment; waiting longer would stall frames.
+  sqlite3_busy_timeout(db_, 250);
+  std::string error;
+  bool ok = true;
   // journal_mode answers with the mode in force; anything but WAL still works, only slower.
   sqlite3_stmt* st = nullptr;
   if (ok && sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &st, nullptr) == SQLITE_OK &&

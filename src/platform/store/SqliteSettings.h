@@ -68,6 +68,8 @@ class SqliteSettings : public Settings {
 
   // Empty when `file` is a store of ours, whose values then fill `values_`; else what is wrong.
   std::string ReadExisting();
+  // Makes a new, empty store file in place of a missing one.
+  bool CreateStoreFile();
   bool OpenForWriting(bool create);
   void Write(const std::string& key, const Value& value);
   void Close();
