@@ -54,7 +54,6 @@ Paytable Paytable::Parse(std::string_view jsonText, int maxRows, std::string_vie
     table.errors_.push_back(std::string(source) + ": " + what);
   };
   table.entries_.resize(kEntriesNeeded);
-  for (auto& e : table.entries_) e.rowForHits.fill(-1);
 
   const json doc = json::parse(jsonText, nullptr, false);
   if (doc.is_discarded()) {
@@ -148,7 +147,7 @@ Paytable Paytable::Parse(std::string_view jsonText, int maxRows, std::string_vie
       const std::string want = std::to_string(h);
       for (size_t i = 0; i < entry.hits.size(); ++i) {
         if (entry.hits[i] != want) continue;
-        if (entry.payable[i]) entry.rowForHits[h] = int16_t(std::min<size_t>(i, 32767));
+        if (entry.payable[i] && i <= 32767) entry.rowForHits[h] = int16_t(i);
         break;  // the first row with that text decides
       }
     }
@@ -157,11 +156,7 @@ Paytable Paytable::Parse(std::string_view jsonText, int maxRows, std::string_vie
 }
 
 const PaytableEntry& Paytable::EntryFor(int32_t marks) const {
-  static const PaytableEntry kEmpty = [] {
-    PaytableEntry e;
-    e.rowForHits.fill(-1);
-    return e;
-  }();
+  static const PaytableEntry kEmpty;
   const size_t k = size_t(EntryIndexFor(marks));
   return k < entries_.size() ? entries_[k] : kEmpty;
 }

@@ -36,9 +36,16 @@ struct PaytableEntry {
   int Rows() const { return int(hits.size()); }
 
   // Filled by Paytable::Parse; read through the functions above.
-  std::vector<int32_t> winCoins;         // per row; 0 where unreadable
-  std::vector<bool> payable;             // per row: hit and win items both readable
-  std::array<int16_t, 21> rowForHits{};  // 0..20 hits -> row, -1 none
+  std::vector<int32_t> winCoins;                  // per row; 0 where unreadable
+  std::vector<bool> payable;                      // per row: hit and win items both readable
+  std::array<int16_t, 21> rowForHits = NoRows();  // 0..20 hits -> row, -1 none
+
+  // An entry nobody filled pays nothing.
+  static constexpr std::array<int16_t, 21> NoRows() {
+    std::array<int16_t, 21> rows{};
+    for (auto& r : rows) r = -1;
+    return rows;
+  }
 };
 
 class Paytable {

@@ -49,6 +49,15 @@ TEST(Paytable, RowsAndWinsAtBet) {
   EXPECT_EQ(other.RowFor(2), 1);
 }
 
+TEST(Paytable, AnEmptyEntryPaysNothing) {
+  const keno::PaytableEntry none;
+  for (int32_t hits = 0; hits <= 20; ++hits) EXPECT_EQ(none.RowFor(hits), -1) << hits;
+  EXPECT_EQ(none.WinAtBet(0, 10), 0);
+  const Paytable missing = Paytable::Parse("{}");
+  EXPECT_EQ(missing.EntryFor(8).RowFor(4), -1);
+  EXPECT_EQ(missing.EntryFor(8).Rows(), 0);
+}
+
 TEST(Paytable, FirstMatchingRowDecides) {
   const Paytable t = Paytable::Parse(NineEntries(R"({"hits":"4,4","win":"3,9"})"));
   EXPECT_EQ(t.EntryFor(2).RowFor(4), 0);
