@@ -49,6 +49,9 @@ class Canvas {
   Canvas(int w, int h);
   int width() const { return w_; }
   int height() const { return h_; }
+  // Premultiplied 0xAABBGGRR pixels, rows top to bottom, for painters that composite by hand.
+  uint32_t* pixels() { return px_.data(); }
+  const uint32_t* pixels() const { return px_.data(); }
 
   // An opaque colour packed as 0xAABBGGRR, for Mix8.
   static uint32_t Pack(Rgba c) {

@@ -127,16 +127,26 @@ const Canvas& CelebrationBadge() {
   static const Canvas layer = [] {
     Canvas c(kBurstSize, kBurstSize);
     const float cx = kBurstCx, cy = kBurstCy, R = 150.0f, spike = 16.0f;
-    auto burst = [=](float x, float y) {
-      float a = FastAtan2(y - cy, x - cx);
-      float tri = std::fabs(std::fmod(a * 24.0f / (2.0f * kPi) + 100.0f, 1.0f) - 0.5f) * 2.0f;
-      return (Len(x - cx, y - cy) - (R + spike * (1.0f - tri))) * 0.9f;
-    };
+    // The starburst's distance, worked out once per pixel and looked up by the shadow and
+    // both fills (they all sample pixel centres).
+    std::vector<float> field(size_t(kBurstSize) * kBurstSize, 1e6f);
     const float ext = R + spike + 2;
+    for (int y = int(cy - ext) - 2; y < int(cy + ext) + 2; ++y)
+      for (int x = int(cx - ext) - 2; x < int(cx + ext) + 2; ++x) {
+        float px = float(x) + 0.5f - cx, py = float(y) + 0.5f - cy;
+        float v = FastAtan2(py, px) * (24.0f / (2.0f * kPi)) + 100.0f;
+        float tri = std::abs(v - std::floor(v) - 0.5f) * 2.0f;
+        field[size_t(y) * kBurstSize + size_t(x)] = (Len(px, py) - (R + spike * (1.0f - tri))) * 0.9f;
+      }
+    auto burst = [&field](float x, float y) {
+      int ix = int(x), iy = int(y);
+      if (ix < 0 || iy < 0 || ix >= kBurstSize || iy >= kBurstSize) return 1e6f;
+      return field[size_t(iy) * kBurstSize + size_t(ix)];
+    };
     DropShadow(c, cx - ext, cy - ext, cx + ext, cy + ext, burst, 0, 8, 8, 0.45f);
     c.Fill(cx - ext, cy - ext, cx + ext, cy + ext, burst,
            [=](float, float y, float) { return GoldAt(Clamp01((y - (cy - R)) / (2 * R))); });
-    c.Fill(cx - R, cy - R, cx + R, cy + R, [=](float x, float y) { return burst(x, y) + 9.0f; },
+    c.Fill(cx - R, cy - R, cx + R, cy + R, [&](float x, float y) { return burst(x, y) + 9.0f; },
            [=](float x, float y, float) {
              float d = Len(x - cx, y - cy) / R;
              return Mix(Hex(0xff4d2e), Hex(0x9c0613), Smooth(0.1f, 1.1f, d));
@@ -150,9 +160,14 @@ const Canvas& CelebrationBadge() {
     look.glowRadius = 10;
     look.glowColor = Hex(0xfff1a0);
     look.glowStrength = 0.6f;
-    const std::pair<const char*, float> lines[2] = {{"FREE", 220.0f}, {"GAMES", 310.0f}};
-    for (const auto& [text, y] : lines) {
-      int size = FitSize(text, Face::SansBold, text[0] == 'F' ? 104 : 84, text[0] == 'F' ? 300 : 320);
+    // Sizes fixed (about 280 and 325 pixels wide) rather than measured, to save the passes.
+    struct Line {
+      const char* text;
+      float y;
+      int size;
+    };
+    const Line lines[2] = {{"FREE", 220.0f, 104}, {"GAMES", 310.0f, 80}};
+    for (const auto& [text, y, size] : lines) {
       PlacedText t = PlaceText(text, Face::SansBold, size, cx, y, look);
       if (t.fill.empty()) continue;
       const Mask::Box& ink = t.ink;
@@ -165,41 +180,71 @@ const Canvas& CelebrationBadge() {
   return layer;
 }
 
+// Where every pixel sits around the burst's centre, as table indices shared by all frames.
+constexpr int kRayAngles = 1024, kRayRadii = 1024;
+constexpr float kRayReach = 254.0f;
+struct RayGeometry {
+  std::vector<uint16_t> angle, radius;  // radius index kRayRadii means outside the rays
+  RayGeometry() : angle(size_t(kBurstSize) * kBurstSize), radius(size_t(kBurstSize) * kBurstSize) {
+    for (int y = 0; y < kBurstSize; ++y)
+      for (int x = 0; x < kBurstSize; ++x) {
+        size_t i = size_t(y) * kBurstSize + size_t(x);
+        float dx = float(x) + 0.5f - kBurstCx, dy = float(y) + 0.5f - kBurstCy, d2 = dx * dx + dy * dy;
+        radius[i] = uint16_t(std::min(kRayRadii, int(d2 / (kRayReach * kRayReach) * kRayRadii)));
+        angle[i] = uint16_t(std::clamp(int((FastAtan2(dy, dx) / kPi + 1.0f) * 0.5f * kRayAngles), 0, kRayAngles));
+      }
+  }
+};
+
 std::shared_ptr<eng::Picture> Celebration(const std::string& path, int frame) {
-  const float cx = kBurstCx, cy = kBurstCy;
+  static const RayGeometry geo;
+  const Canvas& badge = CelebrationBadge();
   const float phase = float(frame) / float(kCelebrationFrameCount);
-  Canvas c(kBurstSize, kBurstSize);
   // Rays turn by one ray spacing over the loop and breathe a little.
-  constexpr int kRays = 16, kAngles = 1024, kRadii = 1024;
-  constexpr float kR = 254.0f;
+  constexpr int kRays = 16;
   const float turn = phase * 2.0f * kPi / float(kRays);
   const float breathe = 0.80f + 0.12f * std::sin(phase * 2.0f * kPi);
-  std::vector<float> ray(kAngles + 1), fall(kRadii + 1);
-  std::vector<Rgba> tone(kRadii + 1);
-  for (int i = 0; i <= kAngles; ++i) {
-    float a = (float(i) / kAngles * 2.0f - 1.0f) * kPi - turn;
+  std::vector<float> ray(kRayAngles + 1), fall(kRayRadii + 1);
+  std::vector<Rgba> tone(kRayRadii + 1);
+  for (int i = 0; i <= kRayAngles; ++i) {
+    float a = (float(i) / kRayAngles * 2.0f - 1.0f) * kPi - turn;
     ray[size_t(i)] = Smooth(0.35f, 0.85f, 0.5f + 0.5f * std::cos(a * float(kRays)));
   }
-  for (int i = 0; i <= kRadii; ++i) {
-    float dist = std::sqrt(float(i) / kRadii) * kR;
-    fall[size_t(i)] = Smooth(kR, 120.0f, dist) * breathe * Coverage(dist - kR);
-    tone[size_t(i)] = Mix(Hex(0xfff0a0), Hex(0xffb52e), dist / kR);
+  for (int i = 0; i < kRayRadii; ++i) {
+    float dist = std::sqrt(float(i) / kRayRadii) * kRayReach;
+    fall[size_t(i)] = Smooth(kRayReach, 120.0f, dist) * breathe * Coverage(dist - kRayReach);
+    tone[size_t(i)] = Mix(Hex(0xfff0a0), Hex(0xffb52e), dist / kRayReach);
   }
-  for (int y = 0; y < kBurstSize; ++y)
-    for (int x = 0; x < kBurstSize; ++x) {
-      float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy, d2 = dx * dx + dy * dy;
-      if (d2 >= kR * kR) continue;
-      int ri = int(d2 / (kR * kR) * kRadii);
-      int ai = std::clamp(int((FastAtan2(dy, dx) / kPi + 1.0f) * 0.5f * kAngles), 0, kAngles);
-      float a = ray[size_t(ai)] * fall[size_t(ri)];
-      if (a > 0.003f) c.Blend(x, y, tone[size_t(ri)], a);
+  // Rays under the badge, composited by hand in one pass.
+  Canvas c(kBurstSize, kBurstSize);
+  uint32_t* out = c.pixels();
+  const uint32_t* top = badge.pixels();
+  for (size_t i = 0; i < size_t(kBurstSize) * kBurstSize; ++i) {
+    uint32_t b = top[i];
+    uint32_t ba = b >> 24;
+    if (ba == 255 || geo.radius[i] >= kRayRadii) {
+      out[i] = b;
+      continue;
     }
-  c.Over(CelebrationBadge(), 0, 0);
+    float a = ray[geo.angle[i]] * fall[geo.radius[i]];
+    if (a <= 0.003f) {
+      out[i] = b;
+      continue;
+    }
+    const Rgba& t = tone[geo.radius[i]];
+    // Badge (premultiplied) over the ray colour at alpha a.
+    float k = float(255 - ba) / 255.0f, s = a * 255.0f * k;
+    uint32_t r = std::min(255u, (b & 255u) + uint32_t(t.r * s + 0.5f));
+    uint32_t g = std::min(255u, ((b >> 8) & 255u) + uint32_t(t.g * s + 0.5f));
+    uint32_t bl = std::min(255u, ((b >> 16) & 255u) + uint32_t(t.b * s + 0.5f));
+    uint32_t al = std::min(255u, ba + uint32_t(s + 0.5f));
+    out[i] = r | (g << 8) | (bl << 16) | (al << 24);
+  }
   // Sparkles circling the badge, twinkling out of step.
   for (int i = 0; i < 6; ++i) {
     float a = float(i) * 2.0f * kPi / 6.0f + phase * 2.0f * kPi / 6.0f;
     float tw = 0.5f + 0.5f * std::sin((phase + float(i) * 0.37f) * 2.0f * kPi);
-    float sx = cx + std::cos(a) * 205.0f, sy = cy + std::sin(a) * 205.0f, r = 10.0f + 12.0f * tw;
+    float sx = kBurstCx + std::cos(a) * 205.0f, sy = kBurstCy + std::sin(a) * 205.0f, r = 10.0f + 12.0f * tw;
     auto pts = StarPoints(sx, sy, r, r * 0.18f, 4);
     c.Fill(sx - r, sy - r, sx + r, sy + r, [pts](float x, float y) { return SdPolygon(x, y, pts); },
            [=](float, float, float) { return Grey(1.0f, 0.4f + 0.6f * tw); });

@@ -55,6 +55,9 @@ struct HalfBand {
 };
 }  // namespace
 
+const float* Osc::Table(Wave w) { return w == kSine ? T().sine : T().saw; }
+float Osc::Read(const float* table, uint32_t phase) { return Lerp(table, phase); }
+
 float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 Osc::Osc(Wave w, float hz, int rate, uint32_t phase)
@@ -73,24 +76,31 @@ float Osc::Shifted(uint32_t offset) {
 void Osc::SetHz(float hz) { step_ = uint32_t(double(hz) * perHz_); }
 
 void Pad(Track& t, double t0, double dur, const int* midiNotes, int count, float amp, float cutoffHz) {
-  constexpr int kMaxNotes = 6;
-  count = std::min(count, kMaxNotes);
+  constexpr int kMaxNotes = 4;  // a fixed count lets the compiler unroll the oscillator loop
+  count = std::clamp(count, 1, kMaxNotes);
   const int64_t hold = t.At(dur), release = t.At(0.9);
   const int64_t n = hold + release;
-  std::vector<Osc> osc;
-  osc.reserve(size_t(count) * 2);
-  for (int i = 0; i < count; ++i) {
-    float hz = MidiHz(float(midiNotes[i]));
-    osc.emplace_back(Osc::kSaw, hz * 1.0035f, t.rate, uint32_t(i) * 0x29e3779bu);
-    osc.emplace_back(Osc::kSaw, hz * 0.9965f, t.rate, uint32_t(i) * 0x29e3779bu + 0x55555555u);
+  // Two detuned saws per note, kept as plain phase arrays so the inner loop stays tight.
+  uint32_t phase[kMaxNotes * 2], step[kMaxNotes * 2];
+  constexpr int oscs = kMaxNotes * 2;
+  for (int i = 0; i < kMaxNotes; ++i) {
+    float hz = MidiHz(float(midiNotes[i % count]));  // fewer notes double up the first ones
+    phase[2 * i] = uint32_t(i) * 0x29e3779bu;
+    phase[2 * i + 1] = uint32_t(i) * 0x29e3779bu + 0x55555555u;
+    step[2 * i] = Osc::Step(hz * 1.0035f, t.rate);
+    step[2 * i + 1] = Osc::Step(hz * 0.9965f, t.rate);
   }
+  const float* saw = Osc::Table(Osc::kSaw);
   const float k = 1.0f - std::exp(-float(kTwoPi) * cutoffHz / float(t.rate));
-  const float gain = amp * 0.5f;
+  const float gain = amp * 0.5f * float(count) / float(kMaxNotes);
   const float attackInv = 1.0f / (0.35f * float(t.rate)), releaseInv = 1.0f / float(release);
   float lp = 0, lp2 = 0;
   t.Mix(t.At(t0), n, [&](int64_t i) {
     float x = 0;
-    for (Osc& o : osc) x += o();
+    for (int o = 0; o < oscs; ++o) {
+      x += Osc::Read(saw, phase[o]);
+      phase[o] += step[o];
+    }
     lp += (x * gain - lp) * k;
     lp2 += (lp - lp2) * k;
     float a = std::min(1.0f, float(i) * attackInv);
@@ -214,9 +224,10 @@ std::shared_ptr<eng::Sound> ToSound(const Track& t, const std::string& path, flo
   const bool twice = t.rate * 2 == kRate;
   const size_t in = t.size(), n = twice ? in * 2 : in;
   snd->samples.resize(n);
-  auto put = [&](size_t i, float v) {
+  int16_t* out = snd->samples.data();
+  auto put = [out, scale](size_t i, float v) {
     float q = std::clamp(v * scale, -32767.0f, 32767.0f);
-    snd->samples[i] = int16_t(q + (q >= 0 ? 0.5f : -0.5f));
+    out[i] = int16_t(int(q + 32768.5f) - 32768);  // round to nearest via a positive offset
   };
   if (twice) {
     // Even outputs are the inputs; odd outputs come from the half-band filter. Edges wrap on a

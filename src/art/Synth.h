@@ -31,8 +31,8 @@ struct Track {
     int64_t len = int64_t(s.size());
     if (len == 0 || n <= 0) return;
     // Generate first in a tight loop (keeps the generator inlined), then add with wrapping.
-    std::vector<float> scratch(static_cast<size_t>(n));
-    float* buf = scratch.data();
+    std::unique_ptr<float[]> scratch(new float[size_t(n)]);  // filled below, no need to zero
+    float* buf = scratch.get();
     for (int64_t k = 0; k < n; ++k) buf[k] = gen(k);
     if (loop) {
       int64_t j = ((i0 % len) + len) % len;
@@ -53,7 +53,7 @@ struct Track {
 float MidiHz(float note);
 
 // Warm detuned saw pad chord through a low-pass, slow attack and release (release after dur).
-// The notes share one filter and envelope.
+// The notes (up to four) share one filter and envelope.
 void Pad(Track& t, double t0, double dur, const int* midiNotes, int count, float amp,
          float cutoffHz = 1400.0f);
 // Plucked string: bright saw whose low-pass closes as it decays.
@@ -95,6 +95,9 @@ class NoiseGen {
 class Osc {
  public:
   enum Wave { kSine, kSaw };
+  static const float* Table(Wave w);
+  static uint32_t Step(float hz, int rate) { return uint32_t(double(hz) * 4294967296.0 / rate); }
+  static float Read(const float* table, uint32_t phase);
   Osc(Wave w, float hz, int rate, uint32_t phase = 0);
   float operator()();
   float Shifted(uint32_t offset);  // sample at phase + offset, then advance
