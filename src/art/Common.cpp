@@ -64,10 +64,10 @@ void DrawSphere(Canvas& c, float cx, float cy, float r, Rgba base) {
            float bounce = Smooth(0.3f, 1.0f, ny) * (1.0f - nz) * 0.25f;
            Rgba col = Scale(base, std::min(1.0f, shade + bounce));
            float hx = nx + 0.38f, hy = ny + 0.42f;
-           float spec = std::exp(-(hx * hx + hy * hy) * 22.0f);
+           float shine = std::exp(-(hx * hx + hy * hy) * 22.0f);
            float rim = Smooth(0.80f, 1.0f, std::sqrt(nx * nx + ny * ny));
            col = Mix(col, Scale(base, 0.55f), rim * 0.5f);
-           return Mix(col, Grey(1.0f), Clamp01(spec * 0.95f));
+           return Mix(col, Grey(1.0f), Clamp01(shine * 0.95f));
          });
 }
 

@@ -106,12 +106,12 @@ std::shared_ptr<eng::Picture> BannerKeno(const std::string& path) {
            return WithAlpha(rayColour, ray[size_t(ai)] * fall[size_t(di)]);
          });
   GoldTitle(c, "KENO", Face::SansBold, 118, w * 0.5f, 112.0f, 5, 12, 0.55f);
-  struct BallSpec {
+  struct BallLook {
     float x;
     uint32_t colour;
     const char* number;
   };
-  const BallSpec balls[] = {{w * 0.5f - 150, 0xe8262b, "7"}, {w * 0.5f - 50, 0x2b6fe8, "23"},
+  const BallLook balls[] = {{w * 0.5f - 150, 0xe8262b, "7"}, {w * 0.5f - 50, 0x2b6fe8, "23"},
                             {w * 0.5f + 50, 0xf2c12e, "42"}, {w * 0.5f + 150, 0x27b856, "80"}};
   const float by = 232.0f, br = 40.0f;
   for (const auto& b : balls) {
