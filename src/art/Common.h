@@ -43,7 +43,7 @@ struct BodyColours {
 void DrawGlossyBody(Canvas& c, float x0, float y0, float x1, float y1, float r, BodyColours col,
                     float rimWidth = 3.0f, float sheen = 0.38f);
 
-// Lit sphere of a base colour with a specular highlight.
+// Lit sphere of a base colour with a shiny highlight.
 void DrawSphere(Canvas& c, float cx, float cy, float r, Rgba base);
 
 // Gold coin with a raised rim and an embossed star.
