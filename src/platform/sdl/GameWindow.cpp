@@ -29,6 +29,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& o, std::string
     return nullptr;
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the video system");
+  // Without a display SDL settles for a window nobody can see; say so unless it was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (error) *error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+    return nullptr;
+  }
   std::unique_ptr<GameWindow> gw(new GameWindow());
   const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   gw->software_ = o.software || (forced && std::strcmp(forced, "software") == 0);
