@@ -77,11 +77,13 @@ int FitSize(const std::string& utf8, Face face, int size, int maxWidth) {
   return size;
 }
 
+bool TextSupported() { return true; }
 bool FontsAvailable() { return FontFor(Face::Sans, 0, 0) != nullptr; }
 
 #else
 Mask TextMask(const std::string&, Face, int, int) { return {}; }
 int FitSize(const std::string&, Face, int size, int) { return size; }
+bool TextSupported() { return false; }
 bool FontsAvailable() { return false; }
 #endif
 

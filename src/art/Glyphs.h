@@ -17,6 +17,8 @@ Mask TextMask(const std::string& utf8, Face face, int size, int outline = 0);
 // Largest size up to `size` whose text fits `maxWidth` pixels.
 int FitSize(const std::string& utf8, Face face, int size, int maxWidth);
 
+// Whether this build rasterises text at all, and whether the fonts were found.
+bool TextSupported();
 bool FontsAvailable();
 
 }  // namespace art
