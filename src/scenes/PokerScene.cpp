@@ -11,17 +11,14 @@
 // "Card 1".."Card 5", "Held 1".."Held 5", "HoldButton 1".."HoldButton 5", DealButton,
 // BetOneButton, BetMaxButton, CoinValueButton, Paytable, gameName, handText, winText, creditText,
 // cashText, selectedBetText, GameOver; the panels CoinPanel, StorePanel and AlertBox.
-#include <array>
 #include <string>
+#include <vector>
 
 #include "art/Catalogue.h"
-#include "economy/CoinsDenominations.h"
-#include "economy/GameStateManager.h"
-#include "lobby/Alert.h"
-#include "lobby/DebugObject.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "services/AudioController.h"
 #include "table/ButtonManager.h"
@@ -38,17 +35,10 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
 
-const Color kGold = Color::Rgb255(255, 214, 92);
-const Color kCaption = Color::Rgb255(214, 190, 128);
-const Color kCream = Color::Rgb255(255, 246, 224);
 const Color kHeld = Color::Rgb255(255, 230, 60);
 
 constexpr float kCardStep = 250, kCardY = -120;
 constexpr Vec2 kCardSize = {200, 280};
-
-constexpr std::array<const char*, 16> kCoinLabels = {"$0.01", "$0.05", "$0.25", "$1",   "$5",    "$25",
-                                                     "$100",  "$5K",   "$1K",   "$5K",  "$10K",  "$25K",
-                                                     "$50K",  "$100K", "$500K", "$1M"};
 
 // Puts the variant's paytable picture on the table once the wallet is live (it may be this
 // scene's own copy, which wakes after the build); also writes the variant's title.
@@ -62,77 +52,7 @@ class PaytablePicture : public eng::Component {
   const char* TypeName() const override { return "PaytablePicture"; }
 };
 
-class Builder {
- public:
-  explicit Builder(eng::World& w) : world(w) {}
-
-  eng::World& world;
-
-  std::shared_ptr<const eng::Picture> Sprite(const char* path) { return world.resources().LoadPicture(path); }
-
-  GameObject& Node(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    GameObject& o = parent.CreateChild(name);
-    o.rect.anchoredPosition = pos;
-    o.rect.sizeDelta = size;
-    return o;
-  }
-
-  static void Stretch(GameObject& o) {
-    o.rect.anchorMin = {0, 0};
-    o.rect.anchorMax = {1, 1};
-    o.rect.sizeDelta = {0, 0};
-    o.rect.anchoredPosition = {0, 0};
-  }
-
-  eng::Image& Picture(GameObject& o, const char* path, bool raycast = true) {
-    auto& img = o.AddComponent<eng::Image>();
-    if (path) img.sprite = Sprite(path);
-    img.raycastTarget = raycast;
-    return img;
-  }
-
-  eng::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
-                   float fontSize, Color color) {
-    GameObject& o = Node(parent, name, pos, size);
-    auto& t = o.AddComponent<eng::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = color;
-    t.bold = true;
-    return t;
-  }
-
-  eng::Text& ValueBox(GameObject& parent, const std::string& boxName, const std::string& caption,
-                      const std::string& labelName, const std::string& value, Vec2 pos, Vec2 size) {
-    GameObject& box = Node(parent, boxName, pos, size);
-    Picture(box, art::kPanelInset, false);
-    Label(box, boxName + "Caption", caption, {0, size.y / 2 - 17}, {size.x - 16, 26}, 20, kCaption);
-    return Label(box, labelName, value, {0, -10}, {size.x - 16, size.y - 30}, 34, kCream);
-  }
-
-  eng::Button& MakeButton(GameObject& parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size,
-                          const std::string& caption, float fontSize = 30) {
-    GameObject& o = Node(parent, name, pos, size);
-    Picture(o, sprite);
-    if (!caption.empty()) Label(o, "Label", caption, {0, 0}, {size.x - 24, size.y - 12}, fontSize, kCream);
-    return o.AddComponent<eng::Button>();
-  }
-
-  // A full-screen dim that swallows pointers, and a framed panel on it.
-  GameObject& Modal(const std::string& name, int layer, Vec2 panelSize, GameObject** panel) {
-    GameObject& root = world.CreateObject(name);
-    root.sortingLayer = layer;
-    Stretch(root);
-    GameObject& dim = root.CreateChild("Dim");
-    Stretch(dim);
-    Picture(dim, art::kDimOverlay);
-    *panel = &Node(root, "Panel", {0, 0}, panelSize);
-    Picture(**panel, art::kPanel);
-    return root;
-  }
-};
-
-std::vector<UIManager::Sprite> Faces(Builder& b, const char* const (&paths)[art::kCardFacesPerSuit]) {
+std::vector<UIManager::Sprite> Faces(SceneKit& b, const char* const (&paths)[art::kCardFacesPerSuit]) {
   std::vector<UIManager::Sprite> faces;
   for (const char* path : paths) faces.push_back(b.Sprite(path));
   return faces;
@@ -141,37 +61,18 @@ std::vector<UIManager::Sprite> Faces(Builder& b, const char* const (&paths)[art:
 }  // namespace
 
 void BuildPoker(eng::World& world) {
-  Builder b(world);
+  SceneKit b(world);
 
   // ---- the survivors' copies: used only when this scene is the first to bring them ----
-  world.CreateObject("GameStateManager").AddComponent<GameStateManager>();
-  {
-    GameObject& audio = world.CreateObject("AudioController");
-    std::vector<eng::Ref<eng::AudioSource>> sources;
-    for (int channel = 0; channel < 6; ++channel) {
-      auto& src = audio.AddComponent<eng::AudioSource>();
-      src.channel = channel;
-      sources.emplace_back(&src);
-    }
-    audio.AddComponent<AudioController>().audioSources = std::move(sources);
-  }
-  world.CreateObject("DebugObject").AddComponent<DebugObject>().DEBUG_MODE = false;
+  AddTableSingletons(world);
 
   // ---- the table ----
-  GameObject& table = world.CreateObject("PokerTable");
-  Builder::Stretch(table);
-  b.Picture(table, art::kTableBackground);
+  GameObject& table = b.Screen("PokerTable", art::kTableBackground);
 
-  GameObject& top = b.Node(table, "TopBar", {0, 490}, {1900, 104});
-  b.Picture(top, art::kPanel);
-  eng::Text& creditText = b.ValueBox(top, "TableCredits", "CREDITS", "creditText", "0", {-790, 0}, {290, 84});
-  eng::Text& cashText = b.ValueBox(top, "TableCash", "CASH", "cashText", "$0.00", {-480, 0}, {290, 84});
-  eng::Text& gameName = b.Label(top, "gameName", "VIDEO POKER", {70, 0}, {880, 84}, 42, kGold);
-  eng::Text& selectedBetText =
-      b.ValueBox(top, "CoinValueBox", "COIN VALUE", "selectedBetText", "$1", {785, 0}, {290, 84});
+  const TableTopBar top = BuildTableTopBar(b, table, "gameName", "VIDEO POKER", 42);
 
   GameObject& paytable = b.Node(table, "Paytable", {0, 282}, {900, 300});
-  eng::Image& payTableImage = b.Picture(paytable, nullptr, false);
+  eng::Image& payTableImage = b.Picture(paytable, nullptr, eng::Colors::White, false);
   payTableImage.preserveAspect = true;
 
   eng::Text& handText = b.Label(table, "handText", "", {0, 100}, {900, 56}, 44, kGold);
@@ -185,7 +86,7 @@ void BuildPoker(eng::World& world) {
     const std::string n = std::to_string(i + 1);
     const float x = kCardStep * float(i - 2);
     GameObject& card = b.Node(table, "Card " + n, {x, kCardY}, kCardSize);
-    b.Picture(card, nullptr, false).sprite = back;
+    b.Picture(card, nullptr, eng::Colors::White, false).sprite = back;
     cardDisplays.emplace_back(card.GetComponent<eng::Image>());
     eng::Text& held = b.Label(table, "Held " + n, "HELD", {x, kCardY + kCardSize.y / 2 + 26}, {200, 44}, 34, kHeld);
     held.gameObject().SetActive(false);
@@ -196,8 +97,7 @@ void BuildPoker(eng::World& world) {
   eng::Text& gameOver = b.Label(table, "GameOver", "GAME OVER", {0, -395}, {600, 44}, 36, kCream);
   gameOver.gameObject().SetActive(false);
 
-  GameObject& bar = b.Node(table, "BottomBar", {0, -490}, {1900, 104});
-  b.Picture(bar, art::kPanel);
+  GameObject& bar = b.Panel(table, "BottomBar", {0, -490}, {1900, 104}, art::kPanel);
   eng::Text& winText = b.ValueBox(bar, "WinBox", "WIN", "winText", "0", {-760, 0}, {290, 84});
   winText.gameObject().SetActive(false);
   eng::Button& coinValue = b.MakeButton(bar, "CoinValueButton", art::kButtonGold, {-390, 0}, {260, 88}, "COIN VALUE");
@@ -206,56 +106,24 @@ void BuildPoker(eng::World& world) {
   eng::Button& deal = b.MakeButton(bar, "DealButton", art::kButtonGreen, {620, 0}, {380, 92}, "DEAL", 44);
 
   // ---- panels ----
-  GameObject* coinBody = nullptr;
-  GameObject& coinPanel = b.Modal("CoinPanel", 11, {1180, 760}, &coinBody);
-  auto& coins = coinPanel.AddComponent<CoinsDenominations>();
-  b.Label(*coinBody, "Title", "COIN VALUE", {0, 320}, {800, 70}, 50, kGold);
-  for (int i = 0; i < 16; ++i) {
-    const int row = i / 4, col = i % 4;
-    eng::Button& coin = b.MakeButton(*coinBody, "Coin " + std::to_string(i), art::kPanelInset,
-                                     {-396 + 264 * float(col), 205 - 118 * float(row)}, {240, 100}, "");
-    coins.allTexts.emplace_back(
-        &b.Label(coin.gameObject(), "Label", kCoinLabels[size_t(i)], {0, 0}, {220, 90}, 40, eng::Colors::White));
-    coins.allButtons.emplace_back(&coin);
-    eng::Ref<CoinsDenominations> ref(&coins);
-    coin.AddListener([ref, i] {
-      if (ref) ref->SetSelectedDenomination(i);
-    });
-  }
-  {
-    eng::Ref<CoinsDenominations> ref(&coins);
-    b.MakeButton(*coinBody, "StoreButton", art::kButtonGreen, {-150, -310}, {260, 88}, "STORE").AddListener([ref] {
-      if (ref) ref->OpenStore();
-    });
-    b.MakeButton(*coinBody, "CloseButton", art::kButtonRed, {150, -310}, {260, 88}, "CLOSE").AddListener([ref] {
-      if (ref) ref->Dismiss();
-    });
-  }
-  coinPanel.SetActive(false);
+  const CoinPanel coinPanel = BuildCoinPanel(b);
+  coinPanel.root.SetActive(false);
 
-  GameObject* storeBody = nullptr;
-  GameObject& storePanel = b.Modal("StorePanel", 12, {1000, 500}, &storeBody);
-  b.Label(*storeBody, "Title", "COIN STORE", {0, 170}, {800, 70}, 50, kGold);
+  // No purchases at this table: the store is a title and a close button.
+  const SceneKit::Modal storePanel = b.MakeModal("StorePanel", 12, {1000, 500});
+  b.Label(storePanel.panel, "Title", "COIN STORE", {0, 170}, {800, 70}, 50, kGold);
   {
-    eng::Ref<GameObject> panelRef(&storePanel);
-    b.MakeButton(*storeBody, "CloseButton", art::kButtonRed, {0, -170}, {300, 88}, "CLOSE").AddListener([panelRef] {
-      if (AudioController::Instance) AudioController::Instance->playSfx("tap", 1);
-      if (panelRef) panelRef->SetActive(false);
-    });
+    eng::Ref<GameObject> panelRef(&storePanel.root);
+    b.MakeButton(storePanel.panel, "CloseButton", art::kButtonRed, {0, -170}, {300, 88}, "CLOSE")
+        .AddListener([panelRef] {
+          if (AudioController::Instance) AudioController::Instance->playSfx("tap", 1);
+          if (panelRef) panelRef->SetActive(false);
+        });
   }
-  storePanel.SetActive(false);
+  storePanel.root.SetActive(false);
 
-  GameObject* alertBody = nullptr;
-  GameObject& alertBox = b.Modal("AlertBox", 20, {1000, 460}, &alertBody);
-  auto& alert = alertBox.AddComponent<Alert>();
-  alert.alerttext = &b.Label(*alertBody, "alerttext", "", {0, 50}, {900, 260}, 40, kCream);
-  {
-    eng::Ref<Alert> ref(&alert);
-    b.MakeButton(*alertBody, "CloseButton", art::kButtonGold, {0, -150}, {260, 88}, "OK").AddListener([ref] {
-      if (ref) ref->Dismiss();
-    });
-  }
-  alertBox.SetActive(false);
+  const AlertBox alertBox = BuildAlertBox(b);
+  alertBox.root.SetActive(false);
 
   // ---- controllers ----
   world.CreateObject("GameManager").AddComponent<GameManager>();
@@ -265,10 +133,10 @@ void BuildPoker(eng::World& world) {
   ui.cardDisplays = cardDisplays;
   ui.heldDisplays = heldDisplays;
   ui.handText = &handText;
-  ui.gameName = &gameName;
+  ui.gameName = &top.title;
   ui.winText = &winText;
-  ui.creditText = &creditText;
-  ui.cashText = &cashText;
+  ui.creditText = &top.creditText;
+  ui.cashText = &top.cashText;
   ui.gameOverObject = &gameOver.gameObject();
   ui.clubSprites = Faces(b, art::kClubCards);
   ui.diamondSprites = Faces(b, art::kDiamondCards);
@@ -277,10 +145,10 @@ void BuildPoker(eng::World& world) {
   ui.cardBackSprite = back;
   ui.jokerSprite = b.Sprite(art::kJokerCard);
   ui.payTableImage = &payTableImage;
-  ui.coinsSelection = &coinPanel;
-  ui.alert = &alertBox;
-  ui.store = &storePanel;
-  ui.selectedBetText = &selectedBetText;
+  ui.coinsSelection = &coinPanel.root;
+  ui.alert = &alertBox.root;
+  ui.store = &storePanel.root;
+  ui.selectedBetText = &top.selectedBetText;
 
   {
     // The table sounds' own sources, on channels past the sound player's six.
@@ -296,22 +164,16 @@ void BuildPoker(eng::World& world) {
   }
 
   auto& buttons = world.CreateObject("ButtonManager").AddComponent<ButtonManager>();
-  eng::Ref<ButtonManager> bm(&buttons);
-  holdButtons[0]->AddListener([bm] { if (bm) bm->OnCard1HoldPressed(); });
-  holdButtons[1]->AddListener([bm] { if (bm) bm->OnCard2HoldPressed(); });
-  holdButtons[2]->AddListener([bm] { if (bm) bm->OnCard3HoldPressed(); });
-  holdButtons[3]->AddListener([bm] { if (bm) bm->OnCard4HoldPressed(); });
-  holdButtons[4]->AddListener([bm] { if (bm) bm->OnCard5HoldPressed(); });
-  betOne.AddListener([bm] { if (bm) bm->OnBetOnePressed(); });
-  betMax.AddListener([bm] { if (bm) bm->OnBetMaxPressed(); });
-  deal.AddListener([bm] { if (bm) bm->OnDealPressed(false); });
-  eng::Ref<UIManager> uiRef(&ui);
-  eng::Ref<CoinsDenominations> coinsRef(&coins);
-  coinValue.AddListener([uiRef, coinsRef] {
-    if (AudioController::Instance) AudioController::Instance->playSfx("tap", 1);
-    if (coinsRef) coinsRef->SetValues();
-    if (uiRef) uiRef->ShowCoins();
-  });
+  const eng::Ref<ButtonManager> bm(&buttons);
+  OnClick(*holdButtons[0], bm, &ButtonManager::OnCard1HoldPressed);
+  OnClick(*holdButtons[1], bm, &ButtonManager::OnCard2HoldPressed);
+  OnClick(*holdButtons[2], bm, &ButtonManager::OnCard3HoldPressed);
+  OnClick(*holdButtons[3], bm, &ButtonManager::OnCard4HoldPressed);
+  OnClick(*holdButtons[4], bm, &ButtonManager::OnCard5HoldPressed);
+  OnClick(betOne, bm, &ButtonManager::OnBetOnePressed);
+  OnClick(betMax, bm, &ButtonManager::OnBetMaxPressed);
+  OnClick(deal, bm, &ButtonManager::OnDealPressed, false);
+  OpensCoinPanel(coinValue, ui, coinPanel.coins);
 
   world.CreateObject("PaytablePicture").AddComponent<PaytablePicture>().display = &ui;
 }
