@@ -33,7 +33,6 @@ namespace {
 
 using eng::Color;
 using eng::GameObject;
-using eng::Vec2;
 
 constexpr int kPaytableRows = 7;  // the longest entry of the shipped paytable
 constexpr float kCell = 88, kCellStep = 96;

@@ -1,8 +1,9 @@
 #pragma once
 // The pieces every scene builds from: a small builder of nodes, pictures, labels, value boxes and
-// buttons, the copies of the kept objects, and the panels the lobby and the tables share (coin
-// value, coin store, alert box) and the tables' title bar. Each function builds in the order it
-// reads, so a scene that calls them keeps its own build (activation) order.
+// buttons, the kept objects (the splash's originals, the other scenes' copies), the panels the
+// lobby and the tables share (coin value, coin store, alert box) and the tables' title bar. Each
+// function creates its objects in the order it reads, so where a scene calls it fixes its place
+// in the build (activation) order.
 #include <array>
 #include <functional>
 #include <memory>
@@ -87,7 +88,7 @@ void OnClick(eng::Button& button, eng::Ref<T> target, void (T::*method)(Params..
   });
 }
 
-// ---- the kept objects' copies, each on a root of its own ----
+// ---- the kept objects, each on a root of its own ----
 void AddWallet(eng::World& world);       // GameStateManager
 void AddSoundPlayer(eng::World& world);  // AudioController with six sources on channels 0-5
 // The tables' copies: wallet, sound player and the poker debug deck switch (off).

@@ -1,38 +1,18 @@
 // The keno scene as built: its named objects, its start-up order, and the buttons and panels
 // wired to the right components.
-#include <functional>
+#include <algorithm>
 
-#include "fixture/GameFixture.h"
 #include "keno/KenoGameManager.h"
+#include "scenes/SceneFixture.h"
 #include "table/GameManager.h"
 
 namespace {
 
-class KenoSceneTest : public testing_support::GameFixture {
+class KenoSceneTest : public scenes_test::SceneFixture {
  protected:
   void Open() {
     Load("keno");
     Seconds(0.6);
-  }
-  // Finds inactive objects too ("A/B" is B somewhere below A).
-  eng::GameObject* FindAny(const std::string& path) {
-    const auto slash = path.find('/');
-    const std::string first = path.substr(0, slash);
-    std::function<eng::GameObject*(eng::GameObject&, const std::string&)> find =
-        [&](eng::GameObject& o, const std::string& name) -> eng::GameObject* {
-      if (o.name == name) return &o;
-      for (auto& ch : o.children())
-        if (auto* f = find(*ch, name)) return f;
-      return nullptr;
-    };
-    for (auto& root : world->roots()) {
-      eng::GameObject* top = find(*root, first);
-      if (!top) continue;
-      if (slash == std::string::npos) return top;
-      for (auto& ch : top->children())
-        if (auto* f = find(*ch, path.substr(slash + 1))) return f;
-    }
-    return nullptr;
   }
 };
 
