@@ -188,7 +188,7 @@ TEST_F(SavedStateTest, BitFlipsNeverCrashNorLoseTheDamagedFile) {
   WriteGameStore(file, kStoredCoins, kStoredIndex, kStoredLastOpen);
   const std::string good = ReadBytes(file);
   std::mt19937 rng(20240607);
-  int setAside = 0, opened = 0;
+  int setAside = 0, opened = 0, salvaged = 0;
   for (int run = 0; run < 40; ++run) {
     SCOPED_TRACE("bit flip run " + std::to_string(run));
     fs::remove_all(dir);
@@ -211,7 +211,10 @@ TEST_F(SavedStateTest, BitFlipsNeverCrashNorLoseTheDamagedFile) {
       ++setAside;
       ASSERT_EQ(aside.size(), 1u);
       EXPECT_EQ(ReadBytes(aside[0]), bad);
-      EXPECT_EQ(Wallet(), GameStateManager::kFirstLaunchCoins);
+      // The values a damaged store still gave up are kept; a flip inside the wallet's own bytes
+      // cannot be told from a real value, but the wallet always loads as a usable amount.
+      if (Logged("values that could still be read")) ++salvaged;
+      EXPECT_TRUE(std::isfinite(Wallet()) && Wallet() <= GameStateManager::kMaxCoins) << Wallet();
     }
     EXPECT_EQ(world->activeSceneName(), "Lobby");
     ASSERT_TRUE(GameStateManager::Instance);
@@ -223,7 +226,7 @@ TEST_F(SavedStateTest, BitFlipsNeverCrashNorLoseTheDamagedFile) {
   }
   RecordProperty("setAside", setAside);
   RecordProperty("opened", opened);
-  std::printf("bit flips: %d files set aside, %d opened\n", setAside, opened);
+  std::printf("bit flips: %d files set aside (%d with values kept), %d opened\n", setAside, salvaged, opened);
 }
 
 // ---- the values ----

@@ -27,6 +27,12 @@ constexpr const char* kKindInt = "int";
 constexpr const char* kKindFloat = "float";
 constexpr const char* kKindText = "text";
 
+// The one table, exactly as SQLite keeps its definition: a store whose definition differs (a
+// damaged constraint would refuse every write) is not used.
+constexpr const char* kTableSql =
+    "CREATE TABLE settings( key TEXT PRIMARY KEY NOT NULL,"
+    " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'text')), value) WITHOUT ROWID";
+
 // The companions SQLite keeps beside a database; they travel with it when it is set aside.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
@@ -147,21 +153,25 @@ SqliteSettings::SqliteSettings(fs::path file) : path_(std::move(file)) {
       const fs::path p = path_.string() + suffix;
       if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) created.push_back(p);
     }
-    const std::string problem =
+    std::string problem =
         fs::is_regular_file(st) ? ReadExisting()
                                 : std::string("it is not a regular file");
-    if (!problem.empty()) {
-      // Ours, and empty of anything the player had: they must not travel with the bad file.
-      for (const fs::path& p : created) fs::remove(p, ec);
-    }
     if (problem.empty()) {
-      if (OpenForWriting(false)) return;
-      // It read as ours but will not open for writing (read-only, locked...): leave it alone.
-      Debug::LogError("settings: " + Quote(path_) + " cannot be opened for writing; settings " +
-                      "will not be kept this session");
-      return;
+      int code = SQLITE_OK;
+      if (OpenForWriting(false, &code)) return;
+      const int primary = code & 0xff;
+      if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB && primary != SQLITE_ERROR &&
+          primary != SQLITE_SCHEMA && primary != SQLITE_FORMAT) {
+        // It read as ours but will not open for writing (read-only, locked...): leave it alone.
+        Debug::LogError("settings: " + Quote(path_) + " cannot be opened for writing; settings " +
+                        "will not be kept this session");
+        return;
+      }
+      // Damage that only writing meets (a broken schema): never again kept, so set it aside.
+      problem = std::string("it reads but cannot be written: ") + sqlite3_errstr(code);
     }
-    values_.clear();
+    // Ours, and empty of anything the player had: they must not travel with the bad file.
+    for (const fs::path& p : created) fs::remove(p, ec);
     std::string error;
     setAside_ = MoveAside(path_, "corrupt", error);
     if (setAside_.empty()) {
@@ -172,7 +182,9 @@ SqliteSettings::SqliteSettings(fs::path file) : path_(std::move(file)) {
     }
     Debug::LogError("settings: " + Quote(path_) + " is not a usable settings file (" + problem +
                     "); it was moved to " + Quote(setAside_) + " and the game starts with " +
-                    "default settings in a new " + Quote(path_));
+                    (values_.empty() ? std::string("default settings")
+                                     : "the " + std::to_string(values_.size()) + " values that could still be read") +
+                    " in a new " + Quote(path_));
   } else {
     Debug::Log("settings: no " + Quote(path_) + " yet; the game starts with default settings");
     // Journals left without their database would be replayed into the new file.
@@ -191,9 +203,14 @@ SqliteSettings::SqliteSettings(fs::path file) : path_(std::move(file)) {
                       Quote(moved));
     }
   }
-  if (!OpenForWriting(true))
+  if (!OpenForWriting(true)) {
     Debug::LogError("settings: " + Quote(path_) + " cannot be created; settings will not be kept " +
                     "this session");
+    return;
+  }
+  const auto kept = values_;
+  for (const auto& [key, value] : kept) Write(key, value);
+  if (!kept.empty()) Save();
 }
 
 std::unique_ptr<SqliteSettings> SqliteSettings::OpenIn(const fs::path& dataDir) {
@@ -294,16 +311,33 @@ std::string SqliteSettings::ReadExisting() {
   }
   sqlite3_finalize(st);
   st = nullptr;
+  if (problem.empty()) {
+    const char* sql = "SELECT group_concat(type || ':' || name || ':' || coalesce(sql, ''), '|') FROM sqlite_master";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
+      problem = sqlite3_errmsg(db);
+    } else {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      if (!text || std::string(text) != std::string("table:settings:") + kTableSql)
+        problem = "the table's definition is damaged: " + OneLine(text ? text : "none");
+    }
+    sqlite3_finalize(st);
+    st = nullptr;
+  }
 
-  if (problem.empty() &&
-      sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &st, nullptr) != SQLITE_OK)
-    problem = sqlite3_errmsg(db);
+  // A damaged store of ours still gives up the values it can: they go to the new file.
+  const bool salvage = !problem.empty() && appId == kApplicationId && version == kSchemaVersion;
+  if ((problem.empty() || salvage) &&
+      sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &st, nullptr) != SQLITE_OK) {
+    if (problem.empty()) problem = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    st = nullptr;
+  }
   int skipped = 0;
-  while (problem.empty()) {
+  while (st && (problem.empty() || salvage)) {
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) {
-      problem = sqlite3_errmsg(db);
+      if (problem.empty()) problem = sqlite3_errmsg(db);
       break;
     }
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -333,6 +367,7 @@ std::string SqliteSettings::ReadExisting() {
   }
   sqlite3_finalize(st);
   sqlite3_close(db);
+  if (!problem.empty() && !salvage) values_.clear();
   if (problem.empty() && skipped > 0)
     Debug::LogWarning("settings: " + std::to_string(skipped) + " unreadable entries in " +
                       Quote(path_) + " are ignored");
@@ -350,11 +385,7 @@ bool SqliteSettings::CreateStoreFile() {
   bool ok = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
   if (ok) {
     const std::string schema =
-        "BEGIN;"
-        "CREATE TABLE IF NOT EXISTS settings("
-        " key TEXT PRIMARY KEY NOT NULL,"
-        " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'text')),"
-        " value) WITHOUT ROWID;"
+        std::string("BEGIN;") + kTableSql + ";"
         "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
         "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
         "COMMIT;";
@@ -374,13 +405,14 @@ bool SqliteSettings::CreateStoreFile() {
   return ok;
 }
 
-bool SqliteSettings::OpenForWriting(bool create) {
+bool SqliteSettings::OpenForWriting(bool create, int* errorCode) {
   if (path_.empty()) return false;
   if (create) {
     if (!CreateStoreFile()) return false;
     syncDirOnSave_ = true;
   }
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (errorCode) *errorCode = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
     Debug::LogError("settings: " + Quote(path_) + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
     Close();
     return false;
@@ -406,6 +438,7 @@ bool SqliteSettings::OpenForWriting(bool create) {
   ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr) ==
                  SQLITE_OK;
   if (!ok) {
+    if (errorCode) *errorCode = sqlite3_extended_errcode(db_);
     if (error.empty()) error = sqlite3_errmsg(db_);
     Debug::LogError("settings: " + Quote(path_) + ": " + error);
     Close();

@@ -15,7 +15,8 @@
 // A file found at open that is not a readable store of ours (not SQLite, corrupt, truncated,
 // another program's database, a directory...) is never overwritten or deleted: it is renamed to
 // "settings.db.corrupt-<UTC time>" (another free name if that one is taken), the game starts
-// with defaults in a new file, and the debug log names both files. Reads are served from a copy
+// in a new file with the values a damaged store of ours still gave up (defaults for the rest),
+// and the debug log names both files. Reads are served from a copy
 // loaded at open; writes go to the copy and the file.
 #include <cstdint>
 #include <filesystem>
@@ -70,7 +71,8 @@ class SqliteSettings : public Settings {
   std::string ReadExisting();
   // Makes a new, empty store file in place of a missing one.
   bool CreateStoreFile();
-  bool OpenForWriting(bool create);
+  // `errorCode`, when given, receives SQLite's code of a failure.
+  bool OpenForWriting(bool create, int* errorCode = nullptr);
   void Write(const std::string& key, const Value& value);
   void Close();
 
