@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it in a window. Extra arguments go to the
+# game (see: build/play/src/app/game/keno --help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_BUILD_TESTS=OFF -DKENO_BUILD_BENCH=OFF >/dev/null
+cmake --build build/play -j "$(nproc)" --target keno keno-drive keno-sim
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "play.sh: no display here; running the game under a virtual one (Xvfb) instead." >&2
+  echo "play.sh: headless alternative: build/play/src/app/drive/keno-drive scripts/demo/play.kdrive" >&2
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" build/play/src/app/game/keno --software "$@"
+fi
+exec build/play/src/app/game/keno "$@"
