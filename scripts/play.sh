@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_BUILD_TESTS=OFF -DKENO_BUILD_BENCH=OFF >/dev/null
 cmake --build build/play -j "$(nproc)" --target keno keno-drive keno-sim
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "play.sh: no display here; running the game under a virtual one (Xvfb) instead." >&2
-  echo "play.sh: headless alternative: build/play/src/app/drive/keno-drive scripts/demo/play.kdrive" >&2
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" build/play/src/app/game/keno --software "$@"
+  echo "play.sh: no display here, so the game plays a scripted visit of the keno table headless" >&2
+  echo "play.sh: (a window needs a display: DISPLAY=... ./scripts/play.sh, or xvfb-run)" >&2
+  exec build/play/src/app/drive/keno-drive scripts/demo/play.kdrive
 fi
 exec build/play/src/app/game/keno "$@"
