@@ -158,6 +158,8 @@ BENCHMARK(BM_IdleTableFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+#include "app/boot/Boot.h"
+#include "platform/sdl/Shortcuts.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -171,7 +173,7 @@ void BM_KenoTableRedraw(benchmark::State& state) {
   world.LoadSceneNow("keno");
   world.RunFrames(60);
   sdl::CanvasRenderer canvas(screen.renderer);
-  canvas.SetFastRotation(state.range(0) == 1);
+  canvas.SetFastRotation(screen.Name() == "software");
   const sdl::Letterbox lb = sdl::Letterbox::Fit(1280, 720);
   for (auto _ : state) {
     canvas.Draw(world, lb, true);
@@ -179,6 +181,58 @@ void BM_KenoTableRedraw(benchmark::State& state) {
   }
   state.SetLabel(screen.Name() + ", " + std::to_string(canvas.items().size()) + " quads");
 }
+// The real table just after a paying draw: 20 balls in the tube and the confetti shower at its
+// fullest (about 1,100 pieces), one frame of game time between drawn frames.
+void BM_KenoWinFrame(benchmark::State& state) {
+  Screen screen(state.range(0) != 0);
+  eng::World world;
+  app::Options options;
+  options.memorySettings = options.headless = true;
+  options.seed = 1;
+  app::Boot(world, options);
+  world.LoadSceneNow("keno");
+  world.RunFrames(30);
+  auto press = [&](const char* name) {
+    eng::Button* b = sdl::Shortcuts::FindButton(world, name);
+    if (b) sdl::Shortcuts::Press(*b);
+    return b != nullptr;
+  };
+  press("EraseButton");
+  press("QuickPickButton");
+  world.RunSeconds(1);
+  // Quick-pick games until one pays, then on to the fullest moment of its shower.
+  eng::GameObject* shower = world.Find("Confetti");
+  size_t pieces = 0;
+  for (int game = 0; game < 60 && shower && pieces == 0; ++game) {
+    press("StartButton");
+    for (int i = 0; i < 60 * 15 && pieces == 0; ++i) {
+      world.RunFrames(1);
+      pieces = shower->children().size();
+    }
+  }
+  for (size_t last = 0; shower && pieces >= last; world.RunFrames(1)) {
+    last = pieces;
+    pieces = shower->children().size();
+  }
+  if (pieces < 500) {
+    state.SkipWithError("no confetti shower");
+    return;
+  }
+  sdl::CanvasRenderer canvas(screen.renderer);
+  canvas.SetFastRotation(screen.Name() == "software");  // as the game window does
+  const sdl::Letterbox lb = sdl::Letterbox::Fit(1280, 720);
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.RunFrames(1);
+    state.ResumeTiming();
+    canvas.Draw(world, lb);
+    SDL_RenderPresent(screen.renderer);
+  }
+  state.SetLabel(screen.Name() + ", " + std::to_string(pieces) + " pieces, " + std::to_string(canvas.items().size()) +
+                 " quads");
+}
+BENCHMARK(BM_KenoWinFrame)->Arg(0)->Arg(1)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_KenoTableRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
