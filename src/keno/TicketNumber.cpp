@@ -18,6 +18,7 @@ eng::Image* OverlayImage(const eng::Ref<eng::GameObject>& overlay) {
 
 void TicketNumber::Awake() {
   cellImage_ = gameObject().GetComponent<eng::Image>();
+  if (checkMark) markRect_ = checkMark->rect;
   if (!numberText) {
     for (auto& child : gameObject().children())
       if (auto* t = child->GetComponent<eng::Text>()) {
@@ -76,6 +77,7 @@ void TicketNumber::ResetNumber() {
 
 void TicketNumber::ResetCheckMark() {
   ShowOverlay(false);
+  if (checkMark) checkMark->rect = markRect_;
   KenoGameManager* keno = KenoGameManager::SharedInstance();
   if (auto* img = OverlayImage(checkMark); img && keno) img->sprite = keno->checkMark;
 }
@@ -89,6 +91,10 @@ void TicketNumber::SelectMarkedBall(bool isSpecial) {
   PaintCell(kBlue);
   PaintNumber(kYellow);
   if (numberText) numberText->gameObject().SetActive(false);
+  if (checkMark) {
+    checkMark->rect.anchoredPosition = {0, 0};
+    checkMark->rect.sizeDelta = gameObject().rect.sizeDelta * 0.75f;
+  }
   ShowOverlay(true);
   KenoGameManager* keno = KenoGameManager::SharedInstance();
   if (auto* img = OverlayImage(checkMark); img && keno) img->sprite = keno->redStar;

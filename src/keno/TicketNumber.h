@@ -42,4 +42,7 @@ class TicketNumber : public eng::Component {
 
   bool isSelected = false;
   eng::Ref<eng::Image> cellImage_;
+  // The overlay's place in the scene (a corner mark that leaves the number readable); the red
+  // star, which replaces the number, fills the cell instead.
+  eng::RectTransform markRect_;
 };

@@ -75,7 +75,8 @@ void BuildKeno(eng::World& world) {
       b.Picture(cell, art::kTicketCell, TicketNumber::kBlue);
       eng::Text& num =
           b.Label(cell, "Number", std::to_string(number), {0, 0}, {kCell, kCell}, 40, TicketNumber::kYellow);
-      GameObject& overlay = b.Decor(cell, "CheckMark", {0, 0}, {64, 64}, art::kCheckMark);
+      // A corner mark, so a drawn number stays readable under it.
+      GameObject& overlay = b.Decor(cell, "CheckMark", {24, -24}, {44, 44}, art::kCheckMark);
       overlay.SetActive(false);
       auto& tn = cell.AddComponent<TicketNumber>();
       tn.ticketIndex = block + 1;
