@@ -2,14 +2,32 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "economy/GameStateManager.h"
 #include "economy/Timer.h"
 #include "lobby/LobbyManager.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
+#include "platform/MemorySettings.h"
 #include "platform/World.h"
 #include "table_view/UIManager.h"
+
+namespace {
+
+// Record keys: "paid:<transaction>" for every transaction paid, and "paying" = "<transaction>
+// <wallet bits>" while a payment is under way.
+constexpr char kPaying[] = "paying";
+std::string PaidKey(const std::string& transactionId) { return "paid:" + transactionId; }
+
+uint32_t WalletBits() {
+  const float coins = GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f;
+  uint32_t bits = 0;
+  std::memcpy(&bits, &coins, sizeof bits);
+  return bits;
+}
+
+}  // namespace
 
 void IAPManager::Awake() {
   world().DontDestroyOnLoad(gameObject());
@@ -18,6 +36,38 @@ void IAPManager::Awake() {
     return;
   }
   Instance = this;
+  // Before the service can deliver anything again, and before the wallet changes.
+  SettleInterruptedGrant();
+}
+
+eng::Settings& IAPManager::RecordStore() {
+  if (auto* records = world().Get<Records>(); records && records->store) return *records->store;
+  if (!memoryRecords_) memoryRecords_ = std::make_unique<eng::MemorySettings>();
+  return *memoryRecords_;
+}
+
+bool IAPManager::WasGranted(const std::string& transactionId) {
+  return !transactionId.empty() && RecordStore().HasKey(PaidKey(transactionId));
+}
+
+void IAPManager::SettleInterruptedGrant() {
+  eng::Settings& records = RecordStore();
+  if (!records.HasKey(kPaying)) return;
+  const std::string paying = records.GetString(kPaying);
+  const size_t space = paying.rfind(' ');
+  const std::string transaction = paying.substr(0, space);
+  uint32_t before = 0;
+  const bool readable = space != std::string::npos &&
+                        std::from_chars(paying.data() + space + 1, paying.data() + paying.size(), before).ec == std::errc();
+  // The wallet is written once per payment, so a wallet other than the one the payment began
+  // from means the coins arrived.
+  if (readable && !transaction.empty() && WalletBits() != before) {
+    records.SetString(PaidKey(transaction), "paid");
+    eng::Debug::Log("IAPManager: " + transaction + " was paid before the app stopped; it is not paid again");
+  } else {
+    eng::Debug::Log("IAPManager: " + transaction + " was not paid before the app stopped; it is paid when the store delivers it");
+  }
+  records.DeleteKey(kPaying);
 }
 
 void IAPManager::Start() { InitializePurchasing(); }
@@ -69,8 +119,23 @@ void IAPManager::BuyProductID(const std::string& productId) {
 
 eng::PurchaseProcessingResult IAPManager::ProcessPurchase(const eng::PurchaseEventArgs& purchase) {
   const std::string& id = purchase.purchasedProduct.definition.id;
+  const std::string& transaction = purchase.purchasedProduct.transactionID;
+  if (WasGranted(transaction)) {
+    // Delivered again (the app stopped before completing it): already paid, so only complete it.
+    eng::Debug::Log("ProcessPurchase: " + transaction + " was paid already; completing it without paying again");
+    return eng::PurchaseProcessingResult::Complete;
+  }
   eng::Debug::Log("ProcessPurchase: PASS. Product: '" + id + "'");
+  if (transaction.empty()) {
+    ProvideRewards(id);  // nothing to know a second delivery by
+    return eng::PurchaseProcessingResult::Complete;
+  }
+  eng::Settings& records = RecordStore();
+  records.SetString(kPaying, transaction + " " + std::to_string(WalletBits()));
   ProvideRewards(id);
+  records.SetString(PaidKey(transaction), "paid");
+  records.DeleteKey(kPaying);
+  eng::Debug::Log("IAPManager: granted " + transaction + " (" + id + ")");
   return eng::PurchaseProcessingResult::Complete;
 }
 

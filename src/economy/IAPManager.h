@@ -3,13 +3,21 @@
 // per launch, starts purchases, and pays a reported purchase into the wallet with a message on
 // the screen that is showing. Kept across scene loads; a second live handler destroys its own
 // object before it ever registers. Failures only write to the debug log.
+//
+// Each purchase is paid exactly once: the handler keeps its own records (Records, a store apart
+// from the wallet's keys) of the transactions it has paid. A transaction the service delivers
+// again after a crash between the payment and its completion is completed without paying; one
+// that was never paid is paid when the service delivers it at the next launch. A payment cut off
+// by a crash is settled at the next start by whether the wallet it began from was changed.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Settings.h"
 #include "platform/services/PurchaseService.h"
 
 class IAPManager : public eng::Component, public eng::StoreListener {
@@ -17,6 +25,12 @@ class IAPManager : public eng::Component, public eng::StoreListener {
   static inline eng::Ref<IAPManager> Instance;
 
   static constexpr const char* gameID = "com.zent.morvane.";
+
+  // The handler's own records, provided to the World at boot ("purchases.db" beside the
+  // settings); without them the records live in memory for the run.
+  struct Records {
+    std::unique_ptr<eng::Settings> store;
+  };
 
   struct Pack {
     const char* id;
@@ -53,8 +67,17 @@ class IAPManager : public eng::Component, public eng::StoreListener {
   void Start() override;
   const char* TypeName() const override { return "IAPManager"; }
 
+  // True once the transaction has been paid into the wallet.
+  bool WasGranted(const std::string& transactionId);
+
   // The pack's coins for an identifier (exact match); 0 for any other.
   static int32_t CoinsFor(const std::string& id);
   // A float as the purchase message writes it: shortest digits, no exponent below 10^7.
   static std::string FormatCoins(float coins);
+
+ private:
+  eng::Settings& RecordStore();
+  // Settles a payment a crash cut off (see the class comment).
+  void SettleInterruptedGrant();
+  std::unique_ptr<eng::Settings> memoryRecords_;
 };

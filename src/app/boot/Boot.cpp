@@ -71,6 +71,15 @@ void Boot(eng::World& world, const Options& options) {
   } else {
     world.SetSettings(eng::SqliteSettings::OpenIn(eng::ResolveDataDir(options.dataDir)));
   }
+  // The purchase handler's records of paid transactions, in a store of their own.
+  auto records = std::make_shared<IAPManager::Records>();
+  if (options.memorySettings) {
+    records->store = std::make_unique<eng::MemorySettings>();
+  } else {
+    const std::filesystem::path dir = eng::ResolveDataDir(options.dataDir);
+    records->store = std::make_unique<eng::SqliteSettings>(dir.empty() ? dir : dir / "purchases.db");
+  }
+  world.Provide<IAPManager::Records>(records);
   art::Install(world.resources());
   InstallServices(world, options);
   scenes::RegisterAll(world);
