@@ -55,6 +55,7 @@ if [ "$what" = startup ] || [ "$what" = all ]; then
     launch "$keno" --software --mute --data-dir "$work/data$i"
     times+=("$startup_ms")
     stop
+    sleep 0.5  # the X server finishes with the last client first; a new one would wait for it
   done
   echo "startup (exec to first frame, software renderer): median $(printf '%s\n' "${times[@]}" | median) ms of ${times[*]}"
 fi
