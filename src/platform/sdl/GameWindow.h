@@ -11,6 +11,7 @@
 #include "platform/sdl/CanvasRenderer.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/Lifecycle.h"
 #include "platform/sdl/Shortcuts.h"
 
 namespace eng {

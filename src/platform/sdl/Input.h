@@ -1,6 +1,6 @@
 #pragma once
-// What the desktop's keys and window events mean to the game, as plain functions over SDL's
-// event data so they are tested without a window. The Window applies the answers.
+// What the desktop's keys mean to the game, as plain functions over SDL's key data so they are
+// tested without a window. The window applies the answers (see Shortcuts).
 #include <SDL.h>
 
 #include <functional>
@@ -20,20 +20,5 @@ std::string ButtonFor(KeyAction action);
 // The button Esc presses: the close button of the open panel (the alert first, as it sits on
 // top), otherwise the lobby button. isActive tells whether an object of that name is active.
 std::string BackTarget(const std::function<bool(const std::string&)>& isActive);
-
-enum class AppAction { None, Pause, Resume, Quit };
-
-// Tracks whether the app is in the background: a minimised or unfocused window is, and the
-// game hears of each change once (Pause on the way out, Resume on the way back).
-class Lifecycle {
- public:
-  AppAction OnEvent(const SDL_Event& e);
-  bool background() const { return minimised_ || !focused_; }
-
- private:
-  AppAction Transition(bool wasBackground);
-  bool minimised_ = false;
-  bool focused_ = true;  // a fresh window may never report focus (no window manager)
-};
 
 }  // namespace sdl
