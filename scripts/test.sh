@@ -40,4 +40,6 @@ run_build() {
 run_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ $quick -eq 0 ]; then
   run_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_SANITIZE=ON -DKENO_BUILD_BENCH=OFF
+  # Crash test, fuzzing and the monkey under the sanitizers (longer with --long).
+  ./scripts/robustness.sh
 fi

@@ -2,7 +2,8 @@
 # Crash safety: plays the game through keno-drive with the SQLite store and kills it (SIGKILL) at
 # a random moment, again and again, checking after every kill that the next launch opens the
 # store as it is and finds the wallet the game last reported writing (or the one it was writing).
-# The game logs "wallet: writing gameCoins V" before each wallet write (--log-stderr).
+# The game logs "wallet: writing gameCoins V" before each wallet write (--log-stderr), and
+# "IAPManager: granted T" once a purchase is paid: no transaction may be paid twice.
 #
 #   crash_safety.sh DRIVE [RUNS] [SEED] [JOBS]
 #     RUNS  kills in all (default 200), two per data directory
@@ -86,6 +87,12 @@ if [ "${1:-}" = "--one" ]; then
       exit 1
     fi
     last=$got
+    # A purchase is paid once, however often the store delivers it again after a kill.
+    twice=$(cat "$dir"/log-*.txt | sed -n 's/^IAPManager: granted \([^ ]*\).*/\1/p' | sort | uniq -d)
+    if [ -n "$twice" ]; then
+      echo "FAIL seed $seed cycle $cycle: purchase(s) paid twice: $twice"
+      exit 1
+    fi
     finished=0
     grep -q '^scene = ' "$dir/out-$cycle.txt" && finished=1
     summary+=" $n:$finished"
