@@ -107,8 +107,8 @@ TEST_P(BadPaytableTest, AlertsAndStartsNoGame) {
   EXPECT_EQ(keno.freeSpins, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadPaytableTest, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Cases, BadPaytableTest, ::testing::ValuesIn(kCases), [](const auto& tc) {
+  std::string n = tc.param.name;
   for (char& ch : n)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;

@@ -169,8 +169,11 @@ TEST_F(SavedStateTest, AFileThatCannotBeReadIsKeptAsideAndTheGameStarts) {
     ASSERT_EQ(aside.size(), 1u) << LogText();
     EXPECT_TRUE(Logged("is not a usable settings file")) << LogText();
     EXPECT_TRUE(Logged("it was moved to \"" + aside[0].string() + "\"")) << LogText();
-    if (isDir) EXPECT_TRUE(fs::is_directory(aside[0]));
-    else EXPECT_EQ(ReadBytes(aside[0]), bad) << "the bad file was changed";
+    if (isDir) {
+      EXPECT_TRUE(fs::is_directory(aside[0]));
+    } else {
+      EXPECT_EQ(ReadBytes(aside[0]), bad) << "the bad file was changed";
+    }
     EXPECT_EQ(Wallet(), GameStateManager::kFirstLaunchCoins);
     EXPECT_TRUE(PlaysAGame());
 
@@ -330,11 +333,18 @@ TEST_F(SavedStateTest, BadValuesAreMendedAndTheOthersKept) {
       EXPECT_TRUE(Logged(c.logged)) << LogText();
     }
     const std::string nowLastOpen = world->settings().GetString("LastButtonOpen", "<not text>");
-    if (c.lastOpenKept) EXPECT_EQ(nowLastOpen, lastOpen);
-    else EXPECT_NE(nowLastOpen, lastOpen);
+    if (c.lastOpenKept) {
+      EXPECT_EQ(nowLastOpen, lastOpen);
+    } else {
+      EXPECT_NE(nowLastOpen, lastOpen);
+    }
     // The values that were fine are untouched in the store itself.
-    if (c.coinIndex == kStoredIndex) EXPECT_EQ(world->settings().GetInt("defaultCoins", -7), kStoredIndex);
-    if (w > 1.0f) EXPECT_TRUE(PlaysAGame());
+    if (c.coinIndex == kStoredIndex) {
+      EXPECT_EQ(world->settings().GetInt("defaultCoins", -7), kStoredIndex);
+    }
+    if (w > 1.0f) {
+      EXPECT_TRUE(PlaysAGame());
+    }
   }
 }
 
