@@ -47,8 +47,11 @@ if [ $fuzz -eq 1 ]; then
     work=$(mktemp -d /tmp/keno-fuzz-$target-XXXXXX)
     mkdir -p "$work/corpus" "$work/findings"
     set +e
+    # Seeds and past findings; a clean clone has no folder for a target that never had one.
+    inputs=()
+    for d in "fuzz/corpus/$target" "fuzz/regressions/$target"; do [ -d "$d" ] && inputs+=("$d"); done
     build/fuzz/fuzz/fuzz_$target -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-      -artifact_prefix="$work/findings/" "$work/corpus" "fuzz/corpus/$target" "fuzz/regressions/$target" \
+      -artifact_prefix="$work/findings/" "$work/corpus" "${inputs[@]}" \
       > "$work/log.txt" 2>&1
     rc=$?
     set -e
