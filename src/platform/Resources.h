@@ -1,7 +1,8 @@
 #pragma once
 // Resources by path ("paytable", "Sounds/tap", "Paytable/jacksorbetter_pt"): texts, pictures and
 // sounds. Providers registered by the game make them (embedded text, procedural art, synthesis);
-// the loader caches what they return. A path nobody provides loads as absent (nullptr).
+// the loader caches what they return (a large made picture only while it is in use). A path
+// nobody provides loads as absent (nullptr).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -61,6 +62,9 @@ class Resources {
  private:
   std::map<std::string, std::shared_ptr<const std::string>> texts_;
   std::map<std::string, std::shared_ptr<const Picture>> pictures_;
+  // Large made pictures (backgrounds, cards, animation frames) are held only while something
+  // uses them: the maker draws them again if asked later, and a finished scene's art goes.
+  std::map<std::string, std::weak_ptr<const Picture>> released_;
   std::map<std::string, std::shared_ptr<const Sound>> sounds_;
   std::vector<TextMaker> textMakers_;
   std::vector<PictureMaker> pictureMakers_;

@@ -235,13 +235,24 @@ void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent) 
 const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& world, const Letterbox& lb) {
   lb_ = lb;
   items_.clear();
+  // After a scene change what the new scene does not show goes at once: the old scene's
+  // pictures would otherwise sit beside the new ones for a while. Textures of pictures already
+  // gone go before the new scene's are made, so the two never add up.
+  const bool sceneChanged = world.activeSceneName() != scene_;
+  if (sceneChanged) {
+    scene_ = world.activeSceneName();
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+      if (it->second.picture.expired()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = pictures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   const eng::Rect canvas{0, 0, eng::World::kCanvasWidth, eng::World::kCanvasHeight};
   for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(*root, canvas);
   texts_.Sweep();
-  // After a scene change what the new scene does not show goes at once: the old scene's
-  // pictures would otherwise sit beside the new ones for a while.
-  const bool sceneChanged = world.activeSceneName() != scene_;
-  if (sceneChanged) scene_ = world.activeSceneName();
   if (++collects_ % kSweepEvery == 0 || sceneChanged) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
       const uint64_t idle = collects_ - 1 - it->second.lastUsed;
