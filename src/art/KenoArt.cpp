@@ -122,9 +122,9 @@ std::shared_ptr<eng::Picture> WinRow(const std::string& path) {
 constexpr int kBurstSize = 512;
 constexpr float kBurstCx = 256, kBurstCy = 262;
 
-// The badge and its lettering, the same in every frame, drawn once.
-const Canvas& CelebrationBadge() {
-  static const Canvas layer = [] {
+// The badge and its lettering, the same in every frame, drawn once per set of frames.
+std::shared_ptr<const Canvas> MakeCelebrationBadge() {
+  return std::make_shared<const Canvas>([] {
     Canvas c(kBurstSize, kBurstSize);
     const float cx = kBurstCx, cy = kBurstCy, R = 150.0f, spike = 16.0f;
     // The starburst's distance, worked out once per pixel and looked up by the shadow and
@@ -176,8 +176,7 @@ const Canvas& CelebrationBadge() {
       c.Draw(t.fill, t.x, t.y, [=](float, float py) { return GoldAt(Clamp01((py - top) / h) * 0.8f); });
     }
     return c;
-  }();
-  return layer;
+  }());
 }
 
 // Where every pixel sits around the burst's centre, as table indices shared by all frames.
@@ -196,9 +195,26 @@ struct RayGeometry {
   }
 };
 
+// The badge and the ray geometry (2 MB) are kept while a set of frames is being made and let
+// go once every frame has been: the frames are held by whoever shows them, the pieces are not.
+struct CelebrationPieces {
+  std::shared_ptr<const Canvas> badge;
+  std::shared_ptr<const RayGeometry> geo;
+  unsigned made = 0;  // a bit per frame made since the pieces were built
+};
+
 std::shared_ptr<eng::Picture> Celebration(const std::string& path, int frame) {
-  static const RayGeometry geo;
-  const Canvas& badge = CelebrationBadge();
+  static CelebrationPieces pieces;
+  if (!pieces.badge) {
+    pieces.badge = MakeCelebrationBadge();
+    pieces.geo = std::make_shared<const RayGeometry>();
+  }
+  const auto badgeHold = pieces.badge;
+  const auto geoHold = pieces.geo;
+  const Canvas& badge = *badgeHold;
+  const RayGeometry& geo = *geoHold;
+  pieces.made |= 1u << frame;
+  if (pieces.made == (1u << kCelebrationFrameCount) - 1) pieces = {};
   const float phase = float(frame) / float(kCelebrationFrameCount);
   // Rays turn by one ray spacing over the loop and breathe a little.
   constexpr int kRays = 16;
