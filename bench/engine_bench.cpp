@@ -34,11 +34,7 @@ BENCHMARK(BM_EventRaiseThreeHandlers);
 void BM_KenoDrawFrameWithConfetti(benchmark::State& state) {
   Deck::clearDeck();
   eng::World world;
-  app::Options opt;
-  opt.headless = true;
-  opt.memorySettings = true;
-  opt.seed = 7;
-  app::Boot(world, opt);
+  app::Boot(world, app::Options::Headless(7));
   world.settings().SetInt("defaultCoins", 0);  // one-cent coins: the wallet lasts every episode
   world.LoadSceneNow("keno");
   world.RunSeconds(1.0);  // start-up and the opening quick pick

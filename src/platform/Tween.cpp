@@ -19,22 +19,14 @@ Tween& Tweens::Make(Tween::Kind k, std::shared_ptr<LifeToken> target, float dura
   return *list_.back();
 }
 
-Tween& Tweens::MoveX(GameObject& obj, float x, float duration) {
-  Tween& t = Make(Tween::Kind::MoveX, obj.Token(), duration);
-  t.object_ = &obj;
-  t.to_[0] = x;
-  return t;
-}
-
-Tween& Tweens::MoveY(GameObject& obj, float y, float duration) {
-  Tween& t = Make(Tween::Kind::MoveY, obj.Token(), duration);
-  t.object_ = &obj;
-  t.to_[1] = y;
-  return t;
-}
-
+Tween& Tweens::MoveX(GameObject& obj, float x, float duration) { return MoveOn(obj, Tween::Kind::MoveX, x, 0, duration); }
+Tween& Tweens::MoveY(GameObject& obj, float y, float duration) { return MoveOn(obj, Tween::Kind::MoveY, 0, y, duration); }
 Tween& Tweens::Move(GameObject& obj, float x, float y, float duration) {
-  Tween& t = Make(Tween::Kind::MoveXY, obj.Token(), duration);
+  return MoveOn(obj, Tween::Kind::MoveXY, x, y, duration);
+}
+
+Tween& Tweens::MoveOn(GameObject& obj, Tween::Kind k, float x, float y, float duration) {
+  Tween& t = Make(k, obj.Token(), duration);
   t.object_ = &obj;
   t.to_[0] = x;
   t.to_[1] = y;

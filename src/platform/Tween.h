@@ -65,6 +65,7 @@ class Tweens {
 
  private:
   Tween& Make(Tween::Kind k, std::shared_ptr<LifeToken> target, float duration);
+  Tween& MoveOn(GameObject& obj, Tween::Kind k, float x, float y, float duration);
   World& world_;
   std::vector<std::unique_ptr<Tween>> list_;
 };

@@ -10,11 +10,7 @@ namespace {
 
 std::string RunScript(const std::string& script, int* errors = nullptr) {
   eng::World world;
-  app::Options opt;
-  opt.headless = true;
-  opt.memorySettings = true;
-  opt.seed = 1;
-  app::Boot(world, opt);
+  app::Boot(world, app::Options::Headless(1));
   std::ostringstream out;
   drive::Driver d(world, out);
   std::istringstream in(script);

@@ -16,6 +16,15 @@ struct Options {
   bool memorySettings = false;      // keep settings in memory only (tests)
   std::optional<uint64_t> seed;     // seed of the shared generator; absent: from the clock
   bool headless = false;            // driver and tests: virtual wall clock, service fakes
+
+  // The headless game with settings in memory: the driver's, the tests' and the benchmarks' start.
+  static Options Headless(uint64_t seed) {
+    Options o;
+    o.headless = true;
+    o.memorySettings = true;
+    o.seed = seed;
+    return o;
+  }
 };
 
 void Boot(eng::World& world, const Options& options);

@@ -28,10 +28,7 @@ const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  app::Options opt;
-  opt.headless = true;
-  opt.memorySettings = true;
-  opt.seed = 1;
+  app::Options opt = app::Options::Headless(1);
   std::string script;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
