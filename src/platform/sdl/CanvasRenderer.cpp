@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -263,6 +266,11 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
         ++it;
       }
     }
+#if defined(__GLIBC__)
+    // The old scene's art leaves holes in the middle of the heap that the allocator would keep
+    // resident; hand their pages back.
+    if (sceneChanged) malloc_trim(0);
+#endif
   }
   return items_;
 }
