@@ -1,7 +1,7 @@
 // Full-screen felt backgrounds, drawn smaller than the canvas and stretched by the renderer.
 // Everything that varies smoothly comes from small lookup tables so a background costs a few
-// milliseconds. The splash one is smallest: it is drawn before the first frame and has no fine
-// detail to lose.
+// milliseconds. The splash and table ones are smallest: they have no fine detail to lose (the
+// splash one is also drawn before the first frame).
 #include <array>
 
 #include "art/Catalogue.h"
@@ -85,7 +85,8 @@ std::shared_ptr<eng::Picture> Opaque(const std::string& path, Frame f, float gra
 }
 
 std::shared_ptr<eng::Picture> Table(const std::string& path) {
-  const Frame f{960, 540};
+  // Nothing but smooth light: a third of the canvas size loses nothing and halves the memory.
+  const Frame f{640, 360};
   const Radial radial(1.0f);
   const Ellipse e(f);
   return Opaque(path, f, 0.014f, [&](int x, int y) { return radial.colour[size_t(e.Index(x, y))]; });

@@ -7,7 +7,7 @@
 
 namespace art {
 
-// --- Backgrounds (960x540, meant to be stretched over the whole 1920x1080 canvas) ---
+// --- Backgrounds (lobby 960x540, splash and table 640x360; stretched over the 1920x1080 canvas) ---
 inline constexpr char kSplashBackground[] = "Art/bg/splash";  // felt with gold light rays
 inline constexpr char kLobbyBackground[] = "Art/bg/lobby";    // felt with a diamond pattern
 inline constexpr char kTableBackground[] = "Art/bg/table";    // plain felt, radial light, vignette
