@@ -26,7 +26,7 @@ inline constexpr char kFourX[] = "Art/keno/4x";               // 180x110 "4X" go
 inline constexpr char kPaytablePanel[] = "Art/keno/paytable_panel";  // 128x128 9-slice
 inline constexpr char kWinRow[] = "Art/keno/win_row";         // 256x48 9-slice gold glow bar
 inline constexpr int kCelebrationFrameCount = 8;
-// 512x512 "FREE GAMES" burst with turning rays; play in order (e.g. 0.08 s each, looped).
+// 448x448 "FREE GAMES" burst with turning rays; play in order (e.g. 0.08 s each, looped).
 inline constexpr const char* kCelebrationFrames[kCelebrationFrameCount] = {
     "Art/keno/celebrate_0", "Art/keno/celebrate_1", "Art/keno/celebrate_2",
     "Art/keno/celebrate_3", "Art/keno/celebrate_4", "Art/keno/celebrate_5",

@@ -1,4 +1,6 @@
 // Keno table pieces: ticket cell, overlays, ball, confetti, markers and the celebration burst.
+#include <cmath>
+
 #include "art/Catalogue.h"
 #include "art/Common.h"
 #include "art/Makers.h"
@@ -119,14 +121,16 @@ std::shared_ptr<eng::Picture> WinRow(const std::string& path) {
   return c.ToPicture(path, 24, 20, 24, 20);
 }
 
-constexpr int kBurstSize = 512;
-constexpr float kBurstCx = 256, kBurstCy = 262;
+// Drawn at 448 pixels (shown about 620 canvas units wide): the sizes below were set at 512.
+constexpr int kBurstSize = 448;
+constexpr float kK = float(kBurstSize) / 512.0f;
+constexpr float kBurstCx = 256 * kK, kBurstCy = 262 * kK;
 
 // The badge and its lettering, the same in every frame, drawn once per set of frames.
 std::shared_ptr<const Canvas> MakeCelebrationBadge() {
   return std::make_shared<const Canvas>([] {
     Canvas c(kBurstSize, kBurstSize);
-    const float cx = kBurstCx, cy = kBurstCy, R = 150.0f, spike = 16.0f;
+    const float cx = kBurstCx, cy = kBurstCy, R = 150.0f * kK, spike = 16.0f * kK;
     // The starburst's distance, worked out once per pixel and looked up by the shadow and
     // both fills (they all sample pixel centres).
     std::vector<float> field(size_t(kBurstSize) * kBurstSize, 1e6f);
@@ -143,30 +147,31 @@ std::shared_ptr<const Canvas> MakeCelebrationBadge() {
       if (ix < 0 || iy < 0 || ix >= kBurstSize || iy >= kBurstSize) return 1e6f;
       return field[size_t(iy) * kBurstSize + size_t(ix)];
     };
-    DropShadow(c, cx - ext, cy - ext, cx + ext, cy + ext, burst, 0, 8, 8, 0.45f);
+    DropShadow(c, cx - ext, cy - ext, cx + ext, cy + ext, burst, 0, 8 * kK, int(std::lround(8 * kK)), 0.45f);
     c.Fill(cx - ext, cy - ext, cx + ext, cy + ext, burst,
            [=](float, float y, float) { return GoldAt(Clamp01((y - (cy - R)) / (2 * R))); });
-    c.Fill(cx - R, cy - R, cx + R, cy + R, [&](float x, float y) { return burst(x, y) + 9.0f; },
+    c.Fill(cx - R, cy - R, cx + R, cy + R, [&](float x, float y) { return burst(x, y) + 9.0f * kK; },
            [=](float x, float y, float) {
              float d = Len(x - cx, y - cy) / R;
              return Mix(Hex(0xff4d2e), Hex(0x9c0613), Smooth(0.1f, 1.1f, d));
            });
     TextLook look;
-    look.outline = 6;
+    auto px = [](float v) { return int(std::lround(v * kK)); };
+    look.outline = px(6);
     look.outlineColor = Hex(0x5a0508);
-    look.shadowDy = 6;
-    look.shadowBlur = 4;
+    look.shadowDy = px(6);
+    look.shadowBlur = px(4);
     look.shadowAlpha = 0.6f;
-    look.glowRadius = 10;
+    look.glowRadius = px(10);
     look.glowColor = Hex(0xfff1a0);
     look.glowStrength = 0.6f;
-    // Sizes fixed (about 280 and 325 pixels wide) rather than measured, to save the passes.
+    // Sizes fixed (about 280 and 325 pixels wide at 512) rather than measured, to save passes.
     struct Line {
       const char* text;
       float y;
       int size;
     };
-    const Line lines[2] = {{"FREE", 220.0f, 104}, {"GAMES", 310.0f, 80}};
+    const Line lines[2] = {{"FREE", 220.0f * kK, px(104)}, {"GAMES", 310.0f * kK, px(80)}};
     for (const auto& [text, y, size] : lines) {
       PlacedText t = PlaceText(text, Face::SansBold, size, cx, y, look);
       if (t.fill.empty()) continue;
@@ -181,7 +186,7 @@ std::shared_ptr<const Canvas> MakeCelebrationBadge() {
 
 // Where every pixel sits around the burst's centre, as table indices shared by all frames.
 constexpr int kRayAngles = 1024, kRayRadii = 1024;
-constexpr float kRayReach = 254.0f;
+constexpr float kRayReach = 254.0f * kK;
 struct RayGeometry {
   std::vector<uint16_t> angle, radius;  // radius index kRayRadii means outside the rays
   RayGeometry() : angle(size_t(kBurstSize) * kBurstSize), radius(size_t(kBurstSize) * kBurstSize) {
@@ -228,7 +233,7 @@ std::shared_ptr<eng::Picture> Celebration(const std::string& path, int frame) {
   }
   for (int i = 0; i < kRayRadii; ++i) {
     float dist = std::sqrt(float(i) / kRayRadii) * kRayReach;
-    fall[size_t(i)] = Smooth(kRayReach, 120.0f, dist) * breathe * Coverage(dist - kRayReach);
+    fall[size_t(i)] = Smooth(kRayReach, 120.0f * kK, dist) * breathe * Coverage(dist - kRayReach);
     tone[size_t(i)] = Mix(Hex(0xfff0a0), Hex(0xffb52e), dist / kRayReach);
   }
   // Rays under the badge, composited by hand in one pass.
@@ -260,7 +265,8 @@ std::shared_ptr<eng::Picture> Celebration(const std::string& path, int frame) {
   for (int i = 0; i < 6; ++i) {
     float a = float(i) * 2.0f * kPi / 6.0f + phase * 2.0f * kPi / 6.0f;
     float tw = 0.5f + 0.5f * std::sin((phase + float(i) * 0.37f) * 2.0f * kPi);
-    float sx = kBurstCx + std::cos(a) * 205.0f, sy = kBurstCy + std::sin(a) * 205.0f, r = 10.0f + 12.0f * tw;
+    float sx = kBurstCx + std::cos(a) * 205.0f * kK, sy = kBurstCy + std::sin(a) * 205.0f * kK,
+          r = (10.0f + 12.0f * tw) * kK;
     auto pts = StarPoints(sx, sy, r, r * 0.18f, 4);
     c.Fill(sx - r, sy - r, sx + r, sy + r, [pts](float x, float y) { return SdPolygon(x, y, pts); },
            [=](float, float, float) { return Grey(1.0f, 0.4f + 0.6f * tw); });
