@@ -242,6 +242,7 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
   // pictures would otherwise sit beside the new ones for a while. Textures of pictures already
   // gone go before the new scene's are made, so the two never add up.
   const bool sceneChanged = world.activeSceneName() != scene_;
+  const bool hadScene = !scene_.empty();
   if (sceneChanged) {
     scene_ = world.activeSceneName();
     for (auto it = pictures_.begin(); it != pictures_.end();) {
@@ -269,7 +270,8 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
 #if defined(__GLIBC__)
     // The old scene's art leaves holes in the middle of the heap that the allocator would keep
     // resident; hand their pages back.
-    if (sceneChanged) malloc_trim(0);
+    // (Not before the first frame: there is nothing to give back yet.)
+    if (sceneChanged && hadScene) malloc_trim(0);
 #endif
   }
   return items_;
