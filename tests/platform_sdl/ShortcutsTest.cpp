@@ -19,6 +19,8 @@ struct ShortcutsTest : ::testing::Test {
 
   eng::Button& AddButton(eng::GameObject& parent, const std::string& name, const std::string& tag) {
     eng::GameObject& o = parent.CreateChild(name);
+    // Side by side: a key, like the pointer, does not reach a covered button.
+    o.rect.anchoredPosition = {-800.0f + 120.0f * float(obj.size()), 0};
     obj[tag] = &o;
     auto& b = o.AddComponent<eng::Button>();
     b.onPointerDown.push_back([this, tag] { log.push_back(tag + " down"); });
@@ -124,6 +126,26 @@ TEST_F(ShortcutsTest, KeysWithoutTheirButtonDoNothing) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(keys.KeyDown(world, SDLK_q, KMOD_LCTRL, false), sdl::KeyAction::Quit);
   EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShortcutsTest, ACoveredButtonDoesNotAnswerItsKey) {
+  // An ad or purchase overlay over the table: a full-screen picture on a higher layer.
+  auto& overlay = world.CreateObject("Overlay");
+  overlay.sortingLayer = 30;
+  overlay.rect.anchorMin = {0, 0};
+  overlay.rect.anchorMax = {1, 1};
+  overlay.rect.sizeDelta = {0, 0};
+  overlay.AddComponent<eng::Image>();
+  Tap(SDLK_q);
+  Tap(SDLK_ESCAPE);
+  EXPECT_TRUE(log.empty());
+  overlay.SetActive(false);
+  Tap(SDLK_q);
+  EXPECT_EQ(log, (std::vector<std::string>{"QuickPickButton down", "QuickPickButton up", "QuickPickButton click"}));
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ eng::Button* Shortcuts::FindButton(eng::World& world, const std::string& path) {
   eng::GameObject* obj = world.Find(path);
   if (!obj || !obj->activeInHierarchy()) return nullptr;
   eng::Button* b = obj->GetComponent<eng::Button>();
-  return b && b->Accepts() ? b : nullptr;
+  // Keys act like the pointer: a button under a panel, an alert or an ad overlay does not answer.
+  if (!b || !b->Accepts() || world.HitTest(world.CanvasRect(*obj).Center()) != b) return nullptr;
+  return b;
 }
 
 void Shortcuts::Press(eng::Button& b) {
