@@ -48,7 +48,7 @@ std::shared_ptr<const Picture> Resources::LoadPicture(const std::string& path) {
   }
   for (const auto& make : pictureMakers_) {
     if (auto made = make(path)) {
-      if (made->pixels.size() >= kWeakPixels) released_[path] = made;
+      if (!keepLarge_ && made->pixels.size() >= kWeakPixels) released_[path] = made;
       else pictures_[path] = made;
       return made;
     }

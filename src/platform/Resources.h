@@ -55,6 +55,10 @@ class Resources {
   void AddPictureMaker(PictureMaker m) { pictureMakers_.push_back(std::move(m)); }
   void AddSoundMaker(SoundMaker m) { soundMakers_.push_back(std::move(m)); }
 
+  // Whether large made pictures stay cached for good (the default: headless runs load scenes
+  // thousands of times) or only while something holds them (the window, where memory counts).
+  void KeepLargePictures(bool keep) { keepLarge_ = keep; }
+
   std::shared_ptr<const std::string> LoadText(const std::string& path);
   std::shared_ptr<const Picture> LoadPicture(const std::string& path);
   std::shared_ptr<const Sound> LoadSound(const std::string& path);
@@ -65,6 +69,7 @@ class Resources {
   // Large made pictures (backgrounds, cards, animation frames) are held only while something
   // uses them: the maker draws them again if asked later, and a finished scene's art goes.
   std::map<std::string, std::weak_ptr<const Picture>> released_;
+  bool keepLarge_ = true;
   std::map<std::string, std::shared_ptr<const Sound>> sounds_;
   std::vector<TextMaker> textMakers_;
   std::vector<PictureMaker> pictureMakers_;

@@ -34,6 +34,7 @@ TEST(Resources, LargeMadePicturesLiveWhileUsedSmallOnesAndFixedOnesStay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::Resources res;
+    res.KeepLargePictures(false);  // the window's policy
     int calls = 0;
     if (c.fixed) res.AddPicture("p", CountingMaker{&calls, c.width}("p"));
     else res.AddPictureMaker(CountingMaker{&calls, c.width});
@@ -57,6 +58,7 @@ TEST(Resources, LargeMadePicturesLiveWhileUsedSmallOnesAndFixedOnesStay) {
 
 TEST(Resources, HiddenAndRemovedLargePicturesAreNotServedFromTheWeakCache) {
   eng::Resources res;
+  res.KeepLargePictures(false);
   int calls = 0;
   res.AddPictureMaker(CountingMaker{&calls, 300});
   auto held = res.LoadPicture("p");
@@ -72,3 +74,12 @@ TEST(Resources, HiddenAndRemovedLargePicturesAreNotServedFromTheWeakCache) {
 }
 
 }  // namespace
+
+TEST(Resources, HeadlessRunsKeepLargePicturesForGood) {
+  eng::Resources res;  // the default: scenes load again and again without drawing their art again
+  int calls = 0;
+  res.AddPictureMaker(CountingMaker{&calls, 300});
+  res.LoadPicture("p").reset();
+  res.LoadPicture("p");
+  EXPECT_EQ(calls, 1);
+}

@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     boot.dataDir = cl.dataDir;
     boot.seed = cl.seed;
     app::Boot(world, boot);
+    // In the window memory counts: a finished scene's large art goes and is drawn again on return.
+    world.resources().KeepLargePictures(false);
     // Screen size and safe area come from the window (the whole window is safe on a desktop).
     sdl::GameWindow* win = window.get();
     world.SetScreen(std::make_unique<desktop::WindowScreen>([win] {
