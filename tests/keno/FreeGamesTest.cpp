@@ -76,7 +76,8 @@ TEST_P(PotTest, LastFreeGamePaysThePotDoubled) {
 INSTANTIATE_TEST_SUITE_P(Pots, PotTest,
                          ::testing::Values(PotCase{0, 3, "Congratulations! You Won 2 * 0 = 0 Credits", 0},
                                            PotCase{37, 2, "Congratulations! You Won 2 * 37 = 74 Credits", 1850},
-                                           PotCase{150, 3, "Congratulations! You Won 2 * 150 = 300 Credits", 30000}));
+                                           PotCase{150, 3, "Congratulations! You Won 2 * 150 = 300 Credits", 30000}),
+                         [](const auto& p) { return "pot" + std::to_string(p.param.pot); });
 
 // A real run of free games after an award, every game drawn by the table. The award is made
 // directly so the run does not hang on a seed's luck.
