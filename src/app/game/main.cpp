@@ -16,7 +16,7 @@
 #include "platform/desktop/WindowScreen.h"
 #include "platform/sdl/CommandLine.h"
 #include "platform/sdl/GameWindow.h"
-#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
 #ifndef KENO_VERSION
 #define KENO_VERSION "0"
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
       return eng::Vec2{float(w), float(h)};
     }));
     mark("boot");
-    world.SetAudio(std::make_unique<sdl::MixerAudio>(cl.mute));
+    world.SetAudio(std::make_unique<sdl::SdlAudio>(cl.mute));
     mark("audio");
     world.LoadSceneNow(app::FirstScene());
     mark("scene");
