@@ -1,10 +1,10 @@
 #include "art/Art.h"
 
 #include "art/Makers.h"
+#include "art/Prefetch.h"
 
 namespace art {
 
-namespace {
 const PictureTable& Pictures() {
   static const PictureTable table = [] {
     PictureTable t;
@@ -28,15 +28,18 @@ const SoundTable& Sounds() {
   }();
   return table;
 }
-}  // namespace
 
 void Install(eng::Resources& resources) {
   resources.AddPictureMaker([](const std::string& path) -> std::shared_ptr<const eng::Picture> {
+    AwaitPrefetch();
+    if (auto made = TakePrefetchedPicture(path)) return made;
     const auto& t = Pictures();
     auto it = t.find(path);
     return it == t.end() ? nullptr : it->second(path);
   });
   resources.AddSoundMaker([](const std::string& path) -> std::shared_ptr<const eng::Sound> {
+    AwaitPrefetch();
+    if (auto made = TakePrefetchedSound(path)) return made;
     const auto& t = Sounds();
     auto it = t.find(path);
     return it == t.end() ? nullptr : it->second(path);

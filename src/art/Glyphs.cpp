@@ -77,12 +77,17 @@ int FitSize(const std::string& utf8, Face face, int size, int maxWidth) {
   return size;
 }
 
+void OpenFonts() {
+  for (Face f : {Face::Sans, Face::SansBold, Face::SansCondensedBold, Face::SerifBold}) FontFor(f, 0, 0);
+}
+
 bool TextSupported() { return true; }
 bool FontsAvailable() { return FontFor(Face::Sans, 0, 0) != nullptr; }
 
 #else
 Mask TextMask(const std::string&, Face, int, int) { return {}; }
 int FitSize(const std::string&, Face, int size, int) { return size; }
+void OpenFonts() {}
 bool TextSupported() { return false; }
 bool FontsAvailable() { return false; }
 #endif

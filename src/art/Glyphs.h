@@ -17,6 +17,10 @@ Mask TextMask(const std::string& utf8, Face face, int size, int outline = 0);
 // Largest size up to `size` whose text fits `maxWidth` pixels.
 int FitSize(const std::string& utf8, Face face, int size, int maxWidth);
 
+// Opens every face now (the fonts otherwise open on first use): afterwards text can be drawn
+// on another thread without opening a font there.
+void OpenFonts();
+
 // Whether this build rasterises text at all, and whether the fonts were found.
 bool TextSupported();
 bool FontsAvailable();

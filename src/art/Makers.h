@@ -25,4 +25,8 @@ void AddPaytableArt(PictureTable& t);
 void AddMusic(SoundTable& t);
 void AddEffects(SoundTable& t);
 
+// Every maker, by path (built on first use).
+const PictureTable& Pictures();
+const SoundTable& Sounds();
+
 }  // namespace art

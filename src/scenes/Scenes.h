@@ -2,6 +2,7 @@
 // Scene content: which objects exist, their layout, texts, colours, sprites, the references
 // between components and the build (activation) order. One source file per scene.
 #include <string>
+#include <vector>
 
 namespace eng {
 class World;
@@ -15,6 +16,13 @@ void RegisterAll(eng::World& world);
 
 // The scene the app starts in.
 std::string FirstScene();
+
+// The pictures and sounds the first scene shows or plays from its first frame, which the
+// window makes ahead (art::Prefetch) while it opens.
+struct SceneArt {
+  std::vector<std::string> pictures, sounds;
+};
+SceneArt FirstSceneArt();
 
 // The small self-contained scene the driver and the engine tests use: a label, a counter button,
 // a mover with a tween, and a routine-driven blinker.

@@ -27,6 +27,11 @@ void BuildKeptServices(eng::World& world, bool withReminders) {
   if (withReminders) world.CreateObject("NotificationsManager").AddComponent<NotificationsManager>();
 }
 
+SceneArt FirstSceneArt() {
+  // The logo first: it takes longest. The music starts when the splash starts.
+  return {{art::kLogo, art::kSplashBackground, art::kButtonGreen}, {"Sounds/splash"}};
+}
+
 void BuildSplash(eng::World& world) {
   SceneKit b(world);
   BuildKeptServices(world, true);

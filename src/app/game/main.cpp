@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "app/boot/Boot.h"
+#include "art/Prefetch.h"
 #include "platform/World.h"
 #include "platform/desktop/WindowScreen.h"
 #include "platform/sdl/CommandLine.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlAudio.h"
+#include "scenes/Scenes.h"
 
 #ifndef KENO_VERSION
 #define KENO_VERSION "0"
@@ -66,6 +68,11 @@ int main(int argc, char** argv) {
     phases += buf;
   };
 
+  // The first scene's art is made on worker threads while the window opens.
+  const scenes::SceneArt firstArt = scenes::FirstSceneArt();
+  art::Prefetch(firstArt.pictures, firstArt.sounds);
+  mark("prefetch");
+
   std::string error;
   std::unique_ptr<sdl::GameWindow> window = sdl::GameWindow::Open(cl.window, &error);
   if (!window) {
@@ -95,6 +102,7 @@ int main(int argc, char** argv) {
     world.LoadSceneNow(app::FirstScene());
     mark("scene");
     window->Run(world, [&] {
+      art::EndPrefetch();
       if (!printStartup) return;
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
