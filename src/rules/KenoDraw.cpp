@@ -152,94 +152,91 @@ void PlainPortable(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
   d.lastBallHit = marks.Has(d.droppingBalls[19]);
 }
 
-// 16-bit words for the forcing loop, taken from 16 draws at a time (each gives its four
-// 16-bit quarters, from the top down). A pass needs only a few bits, and the loop runs dozens
-// of passes on a ticket with few marks; words left over when it ends are dropped.
-class Words {
- public:
-  static constexpr int kDraws = 16;
-  static constexpr int kCount = 4 * kDraws;
-
-  explicit Words(eng::Rng& rng) : rng_(rng) {}
-  // Uniform in [0, n) for n below 2^16: Lemire's multiply-and-reject on one word.
-  int32_t Below(uint32_t n) {
-    uint32_t m = uint32_t(Next()) * n;
-    if (uint16_t(m) < n) {
-      const uint32_t threshold = (uint32_t(1) << 16) % n;
-      while (uint16_t(m) < threshold) m = uint32_t(Next()) * n;
-    }
-    return int32_t(m >> 16);
-  }
-
-  // For scanning ahead: the words of the current batch not used yet, and skipping some.
-  // Refilling only when a word past the batch is needed keeps the draws taken the same.
-  const uint16_t* Ahead() const { return words_ + used_; }
-  int AheadCount() const { return kCount - used_; }
-  void Skip(int count) { used_ += count; }
-
- private:
-  uint16_t Next() {
-    if (used_ == kCount) Refill();
-    return words_[used_++];
-  }
-  void Refill() {
-    for (int i = 0; i < kDraws; ++i) {
-      const uint64_t w = rng_.Next();
-      for (int q = 0; q < 4; ++q) words_[4 * i + q] = uint16_t(w >> (48 - 16 * q));
-    }
-    used_ = 0;
-  }
-  eng::Rng& rng_;
-  uint16_t words_[kCount];
-  int used_ = kCount;
-};
-
-// Must-win forcing: marked numbers from the pool replace misses at positions 1..18. A ticket
-// of fewer than 4 marks can never reach 4: it stops once all its marks are drawn.
-// Each pass draws a pool position (a word, uniform in [0, 60)) and, for a marked number not
-// yet forced, a ball position (the next word, uniform in [0, 18), plus 1), from Words. Only
-// the positions of such numbers can lead anywhere, so they are kept as a bit set and a pass
-// is a bit test.
+// Must-win forcing: marked numbers not drawn replace misses at positions 1..18 until the
+// target is reached. A pass of the plain loop (a random pool entry, kept when it is a marked
+// number not drawn yet; then a random position 1..18, kept when its ball is a miss) accepts
+// every pair of such a number and such a position equally often, so each forced hit takes
+// that pair directly: one rng.Range(0, numbers * positions), split as number index
+// (quotient) and position index (remainder), each counted in ascending order.
+// Always inlined, so each caller compiles it for its own processor (popcnt in one bit-count
+// instruction on the AVX2 path). candLo/candHi: the marked numbers not drawn (bit n - 1 and
+// n - 65); free: bit p set for each missed ball p in 1..18.
+// kPdep: select bits with the BMI2 instruction (only where the caller is built for it).
 using Balls = std::array<int32_t, KenoDraw::kBalls>;
-[[gnu::noinline]] int32_t ForceHits(const MarkSet& marks, int32_t hits, int32_t target,
-                                    eng::Rng& rng, Balls& balls) {
-  Pool pool;
-  uint32_t markedAt = 0;  // bit p: ball p is marked
-  for (int p = 0; p < KenoDraw::kBalls; ++p) {
-    const uint32_t bit = uint32_t(balls[size_t(p)] - 1);
-    const uint64_t one = uint64_t(1) << (bit & 63);
-    const uint64_t inLo = uint64_t(0) - uint64_t(bit < 64);
-    pool.lo &= ~(one & inLo);
-    pool.hi &= ~(one & ~inLo);
-    const uint64_t markWord = bit < 64 ? marks.lo : marks.hi;
-    markedAt |= uint32_t((markWord >> (bit & 63)) & 1) << p;
-  }
-  // Pool position of a marked number still in the pool: the pool numbers below it.
-  uint64_t candidates = 0;  // bit r: pool entry r is marked and not forced yet
-  for (uint64_t m = marks.lo & pool.lo; m != 0; m &= m - 1) {
-    const int bit = __builtin_ctzll(m);
-    candidates |= uint64_t(1) << __builtin_popcountll(pool.lo & ((uint64_t(1) << bit) - 1));
-  }
-  const int loCount = __builtin_popcountll(pool.lo);
-  for (uint64_t m = marks.hi & pool.hi; m != 0; m &= m - 1) {
-    const int bit = __builtin_ctzll(m);
-    candidates |=
-        uint64_t(1) << (loCount + __builtin_popcountll(pool.hi & ((uint64_t(1) << bit) - 1)));
-  }
 
-  const uint32_t poolSize = KenoDraw::kNumbers - KenoDraw::kBalls;
-  Words words(rng);
+// x / d for x < 2^16 / d by a multiply: the rounding error of the reciprocal, x * (m d - 2^16)
+// / 2^16, stays below 1 for the products of at most 10 numbers and 18 places used here.
+struct Reciprocals {
+  uint32_t of[KenoDraw::kBalls];
+  constexpr Reciprocals() : of() {
+    for (uint32_t d = 1; d < KenoDraw::kBalls; ++d) of[d] = (65536 + d - 1) / d;
+  }
+};
+constexpr Reciprocals kReciprocals;
+constexpr bool ReciprocalsExact() {
+  for (uint32_t d = 1; d < KenoDraw::kBalls; ++d)
+    for (uint32_t x = 0; x < 10 * d; ++x)
+      if ((x * kReciprocals.of[d]) >> 16 != x / d) return false;
+  return true;
+}
+static_assert(ReciprocalsExact());
+
+template <bool kPdep>
+[[gnu::always_inline]] inline uint64_t Select(uint64_t x, int32_t k) {
+  if constexpr (kPdep) {
+    return __builtin_ia32_pdep_di(uint64_t(1) << k, x);
+  } else {
+    return BitAt(x, k);
+  }
+}
+
+template <bool kPdep>
+[[gnu::always_inline]] inline int32_t ForceHitsBody(uint64_t candLo, uint64_t candHi,
+                                                    uint32_t free, int32_t hits, int32_t target,
+                                                    eng::Rng& rng, Balls& balls) {
   while (hits < target) {
-    const int32_t r = words.Below(poolSize);
-    if (((candidates >> r) & 1) == 0) continue;
-    const int32_t at = 1 + words.Below(KenoDraw::kBalls - 2);
-    if ((markedAt >> at) & 1) continue;
-    balls[size_t(at)] = pool.At(uint32_t(r));  // the pool itself is not changed
-    candidates &= ~(uint64_t(1) << r);
-    markedAt |= uint32_t(1) << at;
+    const int32_t loCount = __builtin_popcountll(candLo);
+    const int32_t numbers = loCount + __builtin_popcountll(candHi);
+    const int32_t positions = __builtin_popcount(free);
+    if (numbers == 0 || positions == 0) break;  // cannot happen for targets up to 4
+    const int32_t x = rng.Range(0, numbers * positions);
+    const int32_t k = int32_t((uint32_t(x) * kReciprocals.of[positions]) >> 16);
+    int32_t number;
+    if (k < loCount) {
+      const uint64_t bit = Select<kPdep>(candLo, k);
+      candLo &= ~bit;
+      number = __builtin_ctzll(bit) + 1;
+    } else {
+      const uint64_t bit = Select<kPdep>(candHi, k - loCount);
+      candHi &= ~bit;
+      number = __builtin_ctzll(bit) + 65;
+    }
+    const uint64_t place = Select<kPdep>(free, x - k * positions);
+    free &= ~uint32_t(place);
+    balls[size_t(__builtin_ctzll(place))] = number;
     ++hits;
   }
   return hits;
+}
+
+constexpr uint32_t kMiddle = ((uint32_t(1) << (KenoDraw::kBalls - 1)) - 1) & ~uint32_t(1);
+
+[[gnu::noinline]] int32_t ForceHits(const MarkSet& marks, int32_t hits, int32_t target,
+                                    eng::Rng& rng, Balls& balls) {
+  uint64_t drawnLo = 0, drawnHi = 0;
+  uint32_t markedAt = 0;  // bit p: ball p is marked
+  for (int p = 0; p < KenoDraw::kBalls; ++p) {
+    // Without branches: which word a number falls in is a coin toss for the predictor.
+    const uint32_t bit = uint32_t(balls[size_t(p)] - 1);
+    const uint64_t one = uint64_t(1) << (bit & 63);
+    const uint64_t inLo = uint64_t(0) - uint64_t(bit < 64);
+    drawnLo |= one & inLo;
+    drawnHi |= one & ~inLo;
+    const uint64_t markWord = bit < 64 ? marks.lo : marks.hi;
+    markedAt |= uint32_t((markWord >> (bit & 63)) & 1) << p;
+  }
+  return ForceHitsBody<false>(marks.lo & ~drawnLo, marks.hi & ~drawnHi & 0xFFFF, kMiddle & ~markedAt,
+                       hits, target, rng, balls);
 }
 
 // The last-ball guard: while free games are pending a marked last ball trades places with a
@@ -398,13 +395,11 @@ inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
   return {v, markedLanes};
 }
 
-// The forcing of ForceHits from the vector lanes: the pool comes from the drawn lanes
-// without a pass over the balls, and the passes that draw an unmarked or forced pool entry
-// (most of them) are skipped eight words at a time.
+// ForceHits with the drawn numbers taken from the vector lanes: each lane's value widened to
+// 64 bits and shifted into place (a shift of 64 or more gives 0, which sorts the values into
+// the two words).
 [[gnu::noinline]] int32_t ForceHitsAvx2(const MarkSet& marks, const Lanes& lanes, int32_t hits,
                                         int32_t target, eng::Rng& rng, Balls& balls) {
-  // The drawn numbers as bits: each lane's value widened to 64 bits and shifted into place
-  // (a shift of 64 or more gives 0, which sorts the values into the two words).
   const __m128i low = _mm256_castsi256_si128(lanes.v);
   const __m128i high = _mm256_extracti128_si256(lanes.v, 1);
   const __m128i parts[5] = {low, _mm_srli_si128(low, 4), _mm_srli_si128(low, 8), high,
@@ -420,74 +415,9 @@ inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
     const __m128i h = _mm_or_si128(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
     return uint64_t(_mm_cvtsi128_si64(h)) | uint64_t(_mm_extract_epi64(h, 1));
   };
-  const uint64_t poolLo = ~fold(drawnLo), poolHi = ~fold(drawnHi) & 0xFFFF;
-
-  uint64_t candidates = 0;  // bit r: pool entry r is marked and not forced yet
-  int8_t numberAt[64];      // the number at pool entry r, for the candidates
-  const int loCount = __builtin_popcountll(poolLo);
-  for (uint64_t m = marks.lo & poolLo; m != 0; m &= m - 1) {
-    const unsigned bit = unsigned(__builtin_ctzll(m));
-    const int r = __builtin_popcountll(_bzhi_u64(poolLo, bit));
-    candidates |= uint64_t(1) << r;
-    numberAt[r] = int8_t(bit + 1);
-  }
-  for (uint64_t m = marks.hi & poolHi; m != 0; m &= m - 1) {
-    const unsigned bit = unsigned(__builtin_ctzll(m));
-    const int r = loCount + __builtin_popcountll(_bzhi_u64(poolHi, bit));
-    candidates |= uint64_t(1) << r;
-    numberAt[r] = int8_t(bit + 65);
-  }
-  uint32_t markedAt = _pext_u32(lanes.markedLanes, kBallLanes);  // bit p: ball p is marked
-
-  constexpr uint32_t kPool = KenoDraw::kNumbers - KenoDraw::kBalls;
-  // Candidate bits by byte, for a byte-wise lookup of bit r: byte r / 8, bit r % 8.
-  const __m256i bitOf = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2,
-                                         4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
-  const __m256i pool = _mm256_set1_epi16(int16_t(kPool));
-  const __m256i belowPool = _mm256_set1_epi16(int16_t(kPool - 1));
-  const __m256i lowByte = _mm256_set1_epi16(0x00FF);
-  const __m256i highZero = _mm256_set1_epi16(int16_t(0x8000));  // shuffle index: give 0
-  uint64_t candidatesSeen = candidates;
-  __m256i candidateTable = _mm256_broadcastsi128_si256(_mm_set_epi64x(0, int64_t(candidates)));
-  Words words(rng);
-  while (hits < target) {
-    // Skip whole blocks of passes that cannot do anything: entry not a candidate, and no
-    // word so near a multiple of 2^16 / 60 that it might be rejected.
-    if (words.AheadCount() >= 16) {
-      if (candidatesSeen != candidates) {
-        candidateTable = _mm256_broadcastsi128_si256(_mm_set_epi64x(0, int64_t(candidates)));
-        candidatesSeen = candidates;
-      }
-      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words.Ahead()));
-      const __m256i r = _mm256_mulhi_epu16(w, pool);
-      const __m256i rest = _mm256_mullo_epi16(w, pool);
-      const __m256i edge = _mm256_cmpeq_epi16(_mm256_max_epu16(rest, belowPool), belowPool);
-      const __m256i byteOfR =
-          _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(r, 3), lowByte), highZero);
-      const __m256i bitOfR = _mm256_or_si256(_mm256_and_si256(r, _mm256_set1_epi16(7)), highZero);
-      const __m256i hit = _mm256_and_si256(_mm256_shuffle_epi8(candidateTable, byteOfR),
-                                           _mm256_shuffle_epi8(bitOf, bitOfR));
-      const __m256i stop =
-          _mm256_or_si256(_mm256_andnot_si256(_mm256_cmpeq_epi16(hit, _mm256_setzero_si256()),
-                                              _mm256_set1_epi16(-1)),
-                          edge);
-      const uint32_t stops = uint32_t(_mm256_movemask_epi8(stop));
-      if (stops == 0) {
-        words.Skip(16);
-        continue;
-      }
-      words.Skip(__builtin_ctz(stops) / 2);
-    }
-    const int32_t r = words.Below(kPool);
-    if (((candidates >> r) & 1) == 0) continue;
-    const int32_t at = 1 + words.Below(KenoDraw::kBalls - 2);
-    if ((markedAt >> at) & 1) continue;
-    balls[size_t(at)] = numberAt[r];  // the pool itself is not changed
-    candidates &= ~(uint64_t(1) << r);
-    markedAt |= uint32_t(1) << at;
-    ++hits;
-  }
-  return hits;
+  const uint32_t markedAt = _pext_u32(lanes.markedLanes, kBallLanes);  // bit p: ball p is marked
+  return ForceHitsBody<true>(marks.lo & ~fold(drawnLo), marks.hi & ~fold(drawnHi) & 0xFFFF,
+                       kMiddle & ~markedAt, hits, target, rng, balls);
 }
 
 DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending, eng::Rng& rng) {

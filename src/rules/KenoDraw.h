@@ -5,9 +5,9 @@
 //
 // Random numbers, each exactly uniform, are taken in a fixed order: the 20 picks from the
 // ascending pool of undrawn numbers (positions in [0, 80 - i), from four 64-bit draws cut
-// into 32-bit words); then, only while forcing, passes of a pool position in [0, 60) and, for
-// a marked number not yet drawn, a ball position in [1, 19) (32-bit words from 16 draws at a
-// time); then, only for the guard, rng.Range(1, 20). KenoDraw.cpp spells out the mapping.
+// into 32-bit words); then, only while forcing, one rng.Range per forced hit choosing the
+// marked number and the ball it replaces together; then, only for the guard,
+// rng.Range(1, 20). KenoDraw.cpp spells out the mapping.
 #include <array>
 #include <cstdint>
 #include <span>

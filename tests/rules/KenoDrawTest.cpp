@@ -139,10 +139,11 @@ TEST(KenoDraw, MustWinForcesMarksIntoTheMiddleOnly) {
   EXPECT_GT(changed, 1000);
 }
 
-// The forcing loop as plainly as it can be written, on a sorted list, drawing from 16-bit
-// words (the four quarters of each draw from the top down, 16 draws at a time): the draw must
-// take the same random numbers and make the same replacements.
-TEST(KenoDraw, MustWinMatchesTheListForcingLoop) {
+// The forcing as plainly as it can be written, on sorted lists: each forced hit is one
+// rng.Range(0, numbers * places) over the marked numbers not drawn and the missed balls at
+// positions 1..18, both ascending. The draw must take the same random numbers and make the
+// same replacements.
+TEST(KenoDraw, MustWinMatchesTheListForcing) {
   eng::Rng pick(21);
   for (uint64_t seed = 0; seed < 3000; ++seed) {
     const int count = 2 + int(seed % 9);
@@ -151,41 +152,53 @@ TEST(KenoDraw, MustWinMatchesTheListForcingLoop) {
     DrawResult expected = KenoDraw::Draw(marks, false, false, plainRng);
     const DrawResult forced = KenoDraw::Draw(marks, true, false, forcedRng);
 
-    std::vector<int32_t> pool;
-    for (int n = 1; n <= 80; ++n)
-      if (std::find(expected.droppingBalls.begin(), expected.droppingBalls.end(), n) ==
-          expected.droppingBalls.end())
-        pool.push_back(n);
     auto& balls = expected.droppingBalls;
     int hits = expected.hits;
-    std::vector<uint16_t> words;
-    size_t used = 0;
-    auto below = [&](uint32_t n) {
-      while (true) {
-        if (used == words.size()) {
-          words.clear();
-          used = 0;
-          for (int i = 0; i < 16; ++i) {
-            const uint64_t w = plainRng.Next();
-            for (int shift = 48; shift >= 0; shift -= 16) words.push_back(uint16_t(w >> shift));
-          }
-        }
-        const uint32_t m = uint32_t(words[used++]) * n;
-        if (uint16_t(m) >= 65536u % n) return int32_t(m >> 16);
-      }
-    };
     while (hits < std::min(4, count)) {
-      const int32_t c = pool[size_t(below(uint32_t(pool.size())))];
-      if (!marks.Has(c) || std::find(balls.begin(), balls.end(), c) != balls.end()) continue;
-      const int32_t at = 1 + below(18);
-      if (marks.Has(balls[size_t(at)])) continue;
-      balls[size_t(at)] = c;
+      std::vector<int32_t> numbers, places;
+      for (int n = 1; n <= 80; ++n)
+        if (marks.Has(n) && std::find(balls.begin(), balls.end(), n) == balls.end())
+          numbers.push_back(n);
+      for (int at = 1; at <= 18; ++at)
+        if (!marks.Has(balls[size_t(at)])) places.push_back(at);
+      const int32_t x = plainRng.Range(0, int32_t(numbers.size() * places.size()));
+      balls[size_t(places[size_t(x) % places.size()])] = numbers[size_t(x) / places.size()];
       ++hits;
     }
     ASSERT_EQ(forced.droppingBalls, balls) << seed;
     ASSERT_EQ(forced.hits, hits) << seed;
     ASSERT_EQ(forcedRng.Next(), plainRng.Next()) << seed;
   }
+}
+
+// The forcing must spread like the plain rejection loop it stands for: every marked number
+// not drawn equally likely to be forced, and every missed position 1..18 equally likely to
+// take it. Chi-square over fixed seeds, thresholds near p = 1e-4.
+TEST(KenoDraw, MustWinForcesEveryMarkAndPlaceEquallyOften) {
+  const MarkSet marks = Marks({3, 11, 19, 27, 35, 43, 51, 59, 67, 75});
+  std::vector<double> byMark(10), byPlace(19);
+  eng::Rng rng(99);
+  double forcedTotal = 0;
+  for (int i = 0; i < 60000; ++i) {
+    eng::Rng plainRng = rng;
+    const DrawResult plain = KenoDraw::Draw(marks, false, false, plainRng);
+    const DrawResult forced = KenoDraw::Draw(marks, true, false, rng);
+    for (size_t at = 1; at < 19; ++at) {
+      if (forced.droppingBalls[at] == plain.droppingBalls[at]) continue;
+      byMark[size_t((forced.droppingBalls[at] - 3) / 8)] += 1;
+      byPlace[at] += 1;
+      forcedTotal += 1;
+    }
+  }
+  // Drawn marks are never forced, and a mark is drawn 1 time in 4 whatever its number, so
+  // each mark is forced equally often; each place is a miss equally often.
+  double chiMark = 0, chiPlace = 0;
+  for (double c : byMark) chiMark += (c - forcedTotal / 10) * (c - forcedTotal / 10) / (forcedTotal / 10);
+  for (size_t at = 1; at < 19; ++at)
+    chiPlace += (byPlace[at] - forcedTotal / 18) * (byPlace[at] - forcedTotal / 18) / (forcedTotal / 18);
+  EXPECT_GT(forcedTotal, 50000);
+  EXPECT_LT(chiMark, 33.7);   // 9 degrees of freedom
+  EXPECT_LT(chiPlace, 46.8);  // 17 degrees of freedom
 }
 
 TEST(KenoDraw, MustWinWithTwoOrThreeMarksEndsWhenAllAreDrawn) {
