@@ -2,10 +2,17 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -174,6 +181,40 @@ TEST_F(SdlAudioTest, MuteSilencesEverythingButKeepsTheChannelsRunning) {
   audio.SetMuted(false);
   EXPECT_EQ(audio.masterVolume(), sdl::kMaxVolume);
   EXPECT_TRUE(audio.IsPlaying(5));
+}
+
+TEST_F(SdlAudioTest, TheDeviceReceivesTheMixedClip) {
+  // SDL's disk driver writes what the device is given to a file: the clip, at its volume, once.
+  auto clip = std::make_shared<eng::Sound>();
+  for (int i = 0; i < 2205; ++i) clip->samples.push_back(int16_t(2 * (i % 100) + 2));
+  for (const bool muted : {false, true}) {
+    const std::string file = ::testing::TempDir() + "sdl_audio_disk_" + std::to_string(getpid()) + "_" + std::to_string(muted) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+      sdl::SdlAudio audio(muted);
+      ASSERT_TRUE(audio.open());
+      ASSERT_EQ(audio.driver(), "disk");
+      audio.Play(3, clip, 0.5f, false);
+      ASSERT_TRUE(StopsWithin(audio, 3, 2000));
+      SDL_Delay(60);  // a few more buffers of silence after the clip
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int16_t> out(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    std::remove(file.c_str());
+    size_t first = 0;
+    while (first < out.size() && out[first] == 0) ++first;
+    if (muted) {
+      EXPECT_EQ(first, out.size()) << "a muted mix is silent";
+      EXPECT_GE(out.size(), clip->samples.size());
+      continue;
+    }
+    ASSERT_GE(out.size(), first + clip->samples.size() + 1);
+    for (size_t i = 0; i < clip->samples.size(); ++i) ASSERT_EQ(out[first + i], clip->samples[i] / 2) << i;
+    for (size_t i = first + clip->samples.size(); i < out.size(); ++i) ASSERT_EQ(out[i], 0) << i;
+  }
 }
 
 TEST(SdlAudio, GameVolumesMapOntoMixerVolumes) {

@@ -47,6 +47,7 @@ SdlAudio::SdlAudio(bool muted) : muted_(muted) {
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (!SoundDeviceLikely()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     ownsSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // read at init only; a later back end chooses afresh
   }
   if (SDL_WasInit(SDL_INIT_AUDIO) != 0) device_ = openDevice();
   if (device_ == 0) {
@@ -55,6 +56,7 @@ SdlAudio::SdlAudio(bool muted) : muted_(muted) {
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     ownsSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (ownsSubsystem_) device_ = openDevice();
     eng::Debug::Log("audio: no device (" + why + "), using the dummy driver");
   }
