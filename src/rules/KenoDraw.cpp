@@ -278,19 +278,26 @@ constexpr int LanePos(int j) { return j < 12 ? j : j + 4; }
 constexpr uint32_t kBallLanes = 0x00FF0FFFu;
 
 struct Tables {
-  // Step i: 0 in the lanes of the balls after i, 127 (above any rank) everywhere else.
-  alignas(32) uint8_t above[KenoDraw::kBalls][32];
+  // Step i's shuffle: in the lanes of the balls after i, the byte of rank i within its half;
+  // everywhere else byte 15, which holds 127 (above any value).
+  alignas(32) uint8_t pick[KenoDraw::kBalls][32];
+  // Subtracted from the ranks for the shuffles' source: rank i less the steps before it
+  // (18 - i), and -127 in the spare bytes 15 and 31 (left 0 by the layout) to give 127.
+  alignas(32) int8_t offsets[32];
   // Per group, the pool size each of its three digits multiplies by (1 past its last digit),
   // in the 64-bit lanes of the high-half groups (0, 2, 4, 6) and the low-half ones (1, 3, 5, 7).
   alignas(32) uint64_t highBounds[3][4];
   alignas(32) uint64_t lowBounds[3][4];
   alignas(32) uint64_t highThresholds[4];
   alignas(32) uint64_t lowThresholds[4];
-  constexpr Tables() : above(), highBounds(), lowBounds(), highThresholds(), lowThresholds() {
+  constexpr Tables()
+      : pick(), offsets(), highBounds(), lowBounds(), highThresholds(), lowThresholds() {
     for (int i = 0; i < KenoDraw::kBalls; ++i) {
-      for (int p = 0; p < 32; ++p) above[i][p] = 127;
-      for (int j = i + 1; j < KenoDraw::kBalls; ++j) above[i][LanePos(j)] = 0;
+      for (int p = 0; p < 32; ++p) pick[i][p] = 15;
+      for (int j = i + 1; j < KenoDraw::kBalls; ++j) pick[i][LanePos(j)] = uint8_t(LanePos(i) & 15);
+      offsets[LanePos(i)] = int8_t(KenoDraw::kBalls - 2 - i);
     }
+    offsets[15] = offsets[31] = -127;
     for (int g = 0; g < kGroups; ++g) {
       for (int k = 0; k < 3; ++k) {
         const int i = kGroupStart[g] + k;
@@ -318,6 +325,7 @@ inline bool RanksAvx2(eng::Rng& rng, __m256i& ranks) {
   __m256i lo = words;
   __m256i packed = _mm256_setzero_si256();
   const __m256i byteMask = _mm256_set1_epi64x(0xFF);
+#pragma GCC unroll 3
   for (int k = 0; k < 3; ++k) {
     hi = _mm256_mul_epu32(hi, Load(kTables.highBounds[k]));
     lo = _mm256_mul_epu32(lo, Load(kTables.lowBounds[k]));
@@ -349,25 +357,25 @@ inline __m256i LaidOut(const Ranks& linear) {
 // The same numbers as PlainPortable without walking a pool: rank j is its ball's position in
 // the pool after j picks; taking the picks back from the last to the first, an earlier pick
 // of rank r pushes every later rank at or above r up by one. After all of them a lane holds
-// its number's position among 1..80. All 20 lanes move at once, two instructions per pick.
+// its number's position among 1..80. All 20 lanes move at once, three instructions per pick:
+// counting the k steps done out of every lane (u = v - k), a step adds 1 where rank - k <= u,
+// i.e. adds the comparison's -1 where rank - k > u, and lanes a step leaves alone meet 127.
 struct Lanes {
   __m256i v;             // number - 1 in each ball's lane
   uint32_t markedLanes;  // bit LanePos(j): ball j is marked
 };
 
 inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
-  const __m256i one = _mm256_set1_epi8(1);
-  const __m256i lowHalves = _mm256_permute2x128_si256(ranks, ranks, 0x00);
-  const __m256i highHalves = _mm256_permute2x128_si256(ranks, ranks, 0x11);
-  __m256i v = ranks;
+  const __m256i source = _mm256_sub_epi8(ranks, Load(kTables.offsets));
+  const __m256i lowHalves = _mm256_permute2x128_si256(source, source, 0x00);
+  const __m256i highHalves = _mm256_permute2x128_si256(source, source, 0x11);
+  __m256i u = ranks;
 #pragma GCC unroll 19
   for (int i = KenoDraw::kBalls - 2; i >= 0; --i) {
-    const __m256i rank = _mm256_shuffle_epi8(i < 12 ? lowHalves : highHalves,
-                                             _mm256_set1_epi8(char(LanePos(i) & 15)));
-    const __m256i r = _mm256_max_epu8(rank, Load(kTables.above[i]));
-    // +1 where v >= r: (v + 1) + (r > v ? -1 : 0).
-    v = _mm256_add_epi8(_mm256_add_epi8(v, one), _mm256_cmpgt_epi8(r, v));
+    const __m256i r = _mm256_shuffle_epi8(i < 12 ? lowHalves : highHalves, Load(kTables.pick[i]));
+    u = _mm256_add_epi8(u, _mm256_cmpgt_epi8(r, u));
   }
+  const __m256i v = _mm256_add_epi8(u, _mm256_set1_epi8(KenoDraw::kBalls - 1));
 
   // Marked lanes: byte v / 8 of the mark bits, bit v % 8 of it.
   const __m256i markBytes =
