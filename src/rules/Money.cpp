@@ -1,23 +1,8 @@
 #include "rules/Money.h"
 
 #include <cmath>
-#include <limits>
 
 namespace keno {
-namespace {
-
-// Truncation toward zero that saturates at the type's limits; NaN reads 0.
-template <class Int>
-Int Saturate(double v) {
-  if (std::isnan(v)) return 0;
-  constexpr double kMax = double(std::numeric_limits<Int>::max());
-  constexpr double kMin = double(std::numeric_limits<Int>::min());
-  if (v >= kMax) return std::numeric_limits<Int>::max();
-  if (v <= kMin) return std::numeric_limits<Int>::min();
-  return Int(v);
-}
-
-}  // namespace
 
 float Money::CoinValue(int32_t index) {
   if (index < 0 || index >= int32_t(kCoinValues.size())) index = kDefaultCoinIndex;
@@ -25,13 +10,13 @@ float Money::CoinValue(int32_t index) {
 }
 
 int64_t Money::CashToCredits(float cash) {
-  return Saturate<int64_t>(std::round(double(cash) * 100.0));
+  return SaturatingTruncate<int64_t>(std::round(double(cash) * 100.0));
 }
 
 float Money::CreditsToCash(int64_t credits) { return float(credits) / 100.0f; }
 
 int32_t Money::StakeCredits(float coinValue, int32_t bet) {
-  return Saturate<int32_t>((coinValue * 100.0f) * float(bet));
+  return SaturatingTruncate<int32_t>((coinValue * 100.0f) * float(bet));
 }
 
 float Money::DealStake(float coinValue, int32_t bet, int32_t freeSpins) {
@@ -43,16 +28,12 @@ bool Money::CanAfford(float gameCoins, float coinValue, int32_t bet, int32_t fre
   return double(CashToCredits(gameCoins)) - double(DealStake(coinValue, bet, freeSpins)) > 0.0;
 }
 
-int64_t Money::WinCredits(float coinValue, int64_t coins) {
-  return Saturate<int64_t>((coinValue * 100.0f) * float(coins));
-}
-
 int64_t Money::CreditsInCoins(int64_t credits, float coinValue) {
-  return Saturate<int64_t>((float(credits) / 100.0f) / coinValue);
+  return SaturatingTruncate<int64_t>((float(credits) / 100.0f) / coinValue);
 }
 
 int64_t Money::CashInCoins(float cash, float coinValue) {
-  return Saturate<int64_t>(cash / coinValue);
+  return SaturatingTruncate<int64_t>(cash / coinValue);
 }
 
 }  // namespace keno

@@ -5,9 +5,22 @@
 // rarely holds the exact cents (10.15f is 10.1499996...) and truncating lost a credit per
 // reload. Every float-to-integer conversion saturates instead of overflowing.
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace keno {
+
+// Truncation toward zero that saturates at the type's limits; NaN reads 0.
+template <class Int>
+Int SaturatingTruncate(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double kMax = double(std::numeric_limits<Int>::max());
+  constexpr double kMin = double(std::numeric_limits<Int>::min());
+  if (v >= kMax) return std::numeric_limits<Int>::max();
+  if (v <= kMin) return std::numeric_limits<Int>::min();
+  return Int(v);
+}
 
 class Money {
  public:
@@ -34,7 +47,10 @@ class Money {
   static bool CanAfford(float gameCoins, float coinValue, int32_t bet, int32_t freeSpins);
 
   // Credits of a win of `coins` coins: int64((coinValue * 100) * float(coins)).
-  static int64_t WinCredits(float coinValue, int64_t coins);
+  // Inline: every paying game of the simulator computes it.
+  static int64_t WinCredits(float coinValue, int64_t coins) {
+    return SaturatingTruncate<int64_t>((coinValue * 100.0f) * float(coins));
+  }
 
   // Whole coins a credit balance buys, as the credit labels show it: int64((credits / 100) /
   // coinValue); and whole coins of a cash amount: int64(cash / coinValue).
