@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -31,6 +32,25 @@ bool SameLetterbox(const Letterbox& a, const Letterbox& b) {
          a.canvasHeight == b.canvasHeight;
 }
 
+// The canvas in drawable pixels: what strays past it stays out of the bars.
+SDL_Rect CanvasClip(const Letterbox& lb) {
+  return {int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)), int(std::lround(lb.canvasWidth * lb.scale)),
+          int(std::lround(lb.canvasHeight * lb.scale))};
+}
+
+// A change covering more than this share of the screen is drawn in full, straight to it.
+constexpr int64_t kPartialShare = 4;
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  SDL_Rect u;
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
 }  // namespace
 
 bool CanvasRenderer::Item::operator==(const Item& o) const {
@@ -41,7 +61,37 @@ bool CanvasRenderer::Item::operator==(const Item& o) const {
 }
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDir)
-    : renderer_(renderer), texts_(renderer, fontDir) {}
+    : renderer_(renderer), texts_(renderer, fontDir) {
+  SDL_RendererInfo info{};
+  // The software renderer gains nothing from fewer texture switches, and a clipped stretched
+  // copy there samples a little differently from an unclipped one (so a partly redrawn frame
+  // would not match a whole one); it is cheap enough to draw whole.
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0)
+    grouping_ = partialRedraw_ = false;
+}
+
+void CanvasRenderer::SetPartialRedraw(bool on) {
+  partialRedraw_ = on;
+  if (!on) DropTarget();
+}
+
+void CanvasRenderer::DropTarget() {
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  targetValid_ = false;
+}
+
+bool CanvasRenderer::PrepareTarget(int w, int h) {
+  if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer_)) return false;
+  int tw = 0, th = 0;
+  if (target_ && SDL_QueryTexture(target_, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) return true;
+  DropTarget();
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target_) return false;
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+  return true;
+}
 
 CanvasRenderer::~CanvasRenderer() { Reset(); }
 
@@ -53,6 +103,7 @@ void CanvasRenderer::Reset() {
   white_ = nullptr;
   texts_.Clear();
   drawn_.clear();
+  DropTarget();
 }
 
 SDL_Texture* CanvasRenderer::White() {
@@ -107,13 +158,40 @@ void CanvasRenderer::AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SD
   it.color = c;
   // Turned quads have see-through corners, and a faded one shows what lies below.
   it.blend = !(opaque && angle == 0 && c.a == 255);
+  float x0, y0, x1, y1;
   if (angle == 0) {
     it.dst = Snap(dst.x, dst.y, dst.w, dst.h);
     if (it.dst.w <= 0 || it.dst.h <= 0) return;
+    x0 = it.dst.x;
+    y0 = it.dst.y;
+    x1 = x0 + it.dst.w;
+    y1 = y0 + it.dst.h;
   } else {
     it.dst = dst;
     it.center = {pivot.x - dst.x, pivot.y - dst.y};
+    // The turned corners' box, a pixel wider for rounding.
+    const double rad = double(angle) * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+    x0 = y0 = INFINITY;
+    x1 = y1 = -INFINITY;
+    for (const SDL_FPoint d : {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
+                               SDL_FPoint{dst.x, dst.y + dst.h}, SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
+      const double rx = d.x - pivot.x, ry = d.y - pivot.y;
+      const float x = float(pivot.x + rx * cs - ry * sn), y = float(pivot.y + rx * sn + ry * cs);
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+    x0 -= 1;
+    y0 -= 1;
+    x1 += 1;
+    y1 += 1;
   }
+  // Nothing outside the canvas is listed: it would only be clipped, and moving there is no change.
+  if (x1 <= float(clip_.x) || y1 <= float(clip_.y) || x0 >= float(clip_.x + clip_.w) || y0 >= float(clip_.y + clip_.h))
+    return;
+  const int bx = int(std::floor(x0)), by = int(std::floor(y0));
+  it.bounds = {bx, by, int(std::ceil(x1)) - bx, int(std::ceil(y1)) - by};
   items_.push_back(it);
 }
 
@@ -237,6 +315,7 @@ void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent) 
 
 const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& world, const Letterbox& lb) {
   lb_ = lb;
+  clip_ = CanvasClip(lb);
   items_.clear();
   // After a scene change what the new scene does not show goes at once: the old scene's
   // pictures would otherwise sit beside the new ones for a while. Textures of pictures already
@@ -277,36 +356,140 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
   return items_;
 }
 
+SDL_Rect CanvasRenderer::Damage() const {
+  // Items before the first difference and after the last one are the same in both frames, so
+  // only the pixels under the differing ones can change.
+  const size_t n = std::min(items_.size(), drawn_.size());
+  size_t head = 0, tail = 0;
+  while (head < n && items_[head] == drawn_[head]) ++head;
+  while (tail < n - head && items_[items_.size() - 1 - tail] == drawn_[drawn_.size() - 1 - tail]) ++tail;
+  SDL_Rect d{0, 0, 0, 0};
+  for (size_t i = head; i < items_.size() - tail; ++i) d = Union(d, items_[i].bounds);
+  for (size_t i = head; i < drawn_.size() - tail; ++i) d = Union(d, drawn_[i].bounds);
+  SDL_Rect out{0, 0, 0, 0};
+  if (!Empty(d) && !SDL_IntersectRect(&d, &clip_, &out)) out = {0, 0, 0, 0};
+  return out;
+}
+
+void CanvasRenderer::DrawOne(const Item& it) {
+  if (!it.texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, it.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, it.color.r, it.color.g, it.color.b, it.color.a);
+    SDL_RenderFillRectF(renderer_, &it.dst);
+    return;
+  }
+  SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
+  SDL_SetTextureAlphaMod(it.texture, it.color.a);
+  if (fastRotation_) {
+    const SDL_ScaleMode want = it.angle == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now = want;
+    if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != want) SDL_SetTextureScaleMode(it.texture, want);
+  }
+  const SDL_Rect* src = it.src.w > 0 ? &it.src : nullptr;
+  if (it.angle == 0)
+    SDL_RenderCopyF(renderer_, it.texture, src, &it.dst);
+  else
+    SDL_RenderCopyExF(renderer_, it.texture, src, &it.dst, double(it.angle), &it.center, SDL_FLIP_NONE);
+}
+
+namespace {
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// How far ahead a texture gathers more of its quads, and how many other quads they may pass
+// (each passed one is checked against every later candidate).
+constexpr size_t kGatherAhead = 2048;
+constexpr size_t kMaxPassed = 96;
+
+}  // namespace
+
+void CanvasRenderer::DrawItems(const SDL_Rect* only) {
+  // Binding another texture is what costs most on a GL renderer, so each texture's quads are
+  // drawn together, a quad moving earlier only past quads it does not overlap: those two draw
+  // the same pixels in either order.
+  order_.clear();
+  for (uint32_t i = 0; i < items_.size(); ++i)
+    if (!only || Overlap(items_[i].bounds, *only)) order_.push_back(i);
+  const size_t n = order_.size();
+  taken_.assign(n, 0);
+  lastTextureRuns_ = 0;
+  SDL_Texture* bound = nullptr;
+  for (size_t a = 0; a < n; ++a) {
+    if (taken_[a]) continue;
+    const Item& it = items_[order_[a]];
+    if (it.texture != bound) ++lastTextureRuns_;
+    bound = it.texture;
+    DrawOne(it);
+    if (!grouping_ || !it.texture) continue;
+    passed_.clear();
+    SDL_Rect passedBox{0, 0, 0, 0};
+    for (size_t b = a + 1; b < n && b - a <= kGatherAhead; ++b) {
+      if (taken_[b]) continue;
+      const Item& o = items_[order_[b]];
+      bool joins = o.texture == it.texture;
+      if (joins && !Empty(passedBox) && Overlap(o.bounds, passedBox))
+        for (const SDL_Rect& p : passed_)
+          if (Overlap(o.bounds, p)) {
+            joins = false;
+            break;
+          }
+      if (joins) {
+        DrawOne(o);
+        taken_[b] = 1;
+        continue;
+      }
+      if (passed_.size() == kMaxPassed) break;
+      passed_.push_back(o.bounds);
+      passedBox = Union(passedBox, o.bounds);
+    }
+  }
+}
+
 bool CanvasRenderer::Draw(eng::World& world, const Letterbox& lb, bool force) {
   Collect(world, lb);
-  if (!force && framesDrawn_ > 0 && SameLetterbox(lb, drawnLb_) && items_ == drawn_) return false;
+  const bool sameBox = framesDrawn_ > 0 && SameLetterbox(lb, drawnLb_);
+  if (!force && sameBox && items_ == drawn_) return false;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // A small change is drawn into the kept frame (made whole first if it is not), which is then
+  // copied to the screen; a large one straight to the screen, as the copy would cost more.
+  bool small = false;
+  SDL_Rect dirty{0, 0, outW, outH};
+  if (partialRedraw_ && !force && sameBox) {
+    dirty = Damage();
+    if (Empty(dirty)) {
+      drawn_ = items_;  // the differences all lie outside the canvas
+      return false;
+    }
+    small = int64_t(dirty.w) * dirty.h * kPartialShare <= int64_t(outW) * outH;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  // Pieces that stray past the canvas edge stay out of the bars.
-  const SDL_Rect clip{int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)),
-                      int(std::lround(lb.canvasWidth * lb.scale)), int(std::lround(lb.canvasHeight * lb.scale))};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  for (const Item& it : items_) {
-    if (!it.texture) {
-      SDL_SetRenderDrawBlendMode(renderer_, it.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, it.color.r, it.color.g, it.color.b, it.color.a);
-      SDL_RenderFillRectF(renderer_, &it.dst);
-      continue;
-    }
-    SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
-    SDL_SetTextureAlphaMod(it.texture, it.color.a);
-    if (fastRotation_) {
-      const SDL_ScaleMode want = it.angle == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-      SDL_ScaleMode now = want;
-      if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != want) SDL_SetTextureScaleMode(it.texture, want);
-    }
-    const SDL_Rect* src = it.src.w > 0 ? &it.src : nullptr;
-    if (it.angle == 0)
-      SDL_RenderCopyF(renderer_, it.texture, src, &it.dst);
-    else
-      SDL_RenderCopyExF(renderer_, it.texture, src, &it.dst, double(it.angle), &it.center, SDL_FLIP_NONE);
+  const bool toTarget = small && PrepareTarget(outW, outH);
+  const bool partial = toTarget && targetValid_;
+  if (toTarget) SDL_SetRenderTarget(renderer_, target_);
+  else targetValid_ = false;
+  if (partial) {
+    SDL_RenderSetClipRect(renderer_, &dirty);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &dirty);
+    DrawItems(&dirty);
+    lastDirty_ = dirty;
+    ++partialFrames_;
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    DrawItems(nullptr);
+  }
+  if (toTarget) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    targetValid_ = true;
   }
   drawn_ = items_;
   drawnLb_ = lb;

@@ -2,7 +2,11 @@
 // Draws a World's active widget tree onto an SDL renderer, in tree order (roots by sorting
 // layer, then each object before its children, components in the order they were added),
 // scaled through a Letterbox. Each frame first lists what it would draw; when the list equals
-// the last frame's the drawing is skipped, so an idle screen costs almost nothing.
+// the last frame's the drawing is skipped, so an idle screen costs almost nothing. On a GL
+// renderer, when only a small part changed (a ticking countdown) the last frame, kept in a
+// target texture, is redrawn inside the changed rectangle only; and since switching textures is
+// what costs most there, each texture's quads are drawn together, moved earlier only past quads
+// they do not overlap, so the picture is the same as drawn in tree order.
 // Owns the textures it makes: one per picture (by identity) and the text cache. A picture's
 // texture is dropped once the picture is gone, has not been drawn for about ten seconds, or is
 // not drawn in the first frame of a new scene.
@@ -37,6 +41,7 @@ class CanvasRenderer {
     SDL_FPoint center{0, 0};         // rotation centre, relative to dst
     SDL_Color color{255, 255, 255, 255};
     bool blend = true;               // false: an opaque, unturned picture is copied
+    SDL_Rect bounds{0, 0, 0, 0};     // the pixels it may touch (follows from the fields above)
     bool operator==(const Item& o) const;
   };
 
@@ -56,11 +61,21 @@ class CanvasRenderer {
   // Turns pictures with nearest-neighbour sampling: the software renderer rotates four times
   // faster so (a confetti shower is a thousand turned pieces). Unturned ones stay smooth.
   void SetFastRotation(bool fast) { fastRotation_ = fast; }
+  // Both on by default except on the software renderer. Grouping: each texture's quads are
+  // drawn together, gathered past quads they do not overlap.
+  void SetGrouping(bool on) { grouping_ = on; }
+  // Partial redraw: small changes are redrawn in a kept copy of the last frame.
+  void SetPartialRedraw(bool on);
 
   TextCache& texts() { return texts_; }
   const std::vector<Item>& items() const { return items_; }
   size_t pictureTextures() const { return pictures_.size(); }
   uint64_t framesDrawn() const { return framesDrawn_; }
+  // Frames drawn only inside their changed rectangle, and the last such rectangle.
+  uint64_t partialFrames() const { return partialFrames_; }
+  SDL_Rect lastDirty() const { return lastDirty_; }
+  // Texture changes in the last frame drawn (a filled rectangle counts as a texture).
+  size_t lastTextureRuns() const { return lastTextureRuns_; }
 
  private:
   struct PictureTexture {
@@ -77,6 +92,13 @@ class CanvasRenderer {
                SDL_Color c, bool opaque = false);
   const PictureTexture* TextureFor(const std::shared_ptr<const eng::Picture>& pic);
   SDL_Texture* White();
+  // The changed pixels between the last frame drawn and this one (empty if none).
+  SDL_Rect Damage() const;
+  // Draws the items touching `only` (nullptr: all of them), in order.
+  void DrawItems(const SDL_Rect* only);
+  void DrawOne(const Item& it);
+  bool PrepareTarget(int w, int h);
+  void DropTarget();
 
   SDL_Renderer* renderer_;
   TextCache texts_;
@@ -84,6 +106,17 @@ class CanvasRenderer {
   SDL_Texture* white_ = nullptr;
   uint64_t serial_ = 0;
   bool fastRotation_ = false;
+  bool grouping_ = true;
+  bool partialRedraw_ = true;
+  SDL_Texture* target_ = nullptr;  // the last frame, when it was drawn there
+  bool targetValid_ = false;
+  SDL_Rect clip_{0, 0, 0, 0};      // the canvas in drawable pixels
+  SDL_Rect lastDirty_{0, 0, 0, 0};
+  uint64_t partialFrames_ = 0;
+  size_t lastTextureRuns_ = 0;
+  std::vector<uint32_t> order_;  // the items to draw
+  std::vector<char> taken_;
+  std::vector<SDL_Rect> passed_;
   Letterbox lb_;
   Letterbox drawnLb_;
   std::vector<Item> items_, drawn_;
