@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct GameWindowTest : ::testing::Test {
   Probe* probe = nullptr;
 
   void SetUp() override {
+    // Never a real display, even when the tests run on one (parallel runs would share it).
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     sdl::WindowOptions o;
     o.software = true;
     o.sizeGiven = true;
