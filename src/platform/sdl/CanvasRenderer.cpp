@@ -68,6 +68,7 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDi
   // would not match a whole one); it is cheap enough to draw whole.
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0)
     grouping_ = partialRedraw_ = false;
+  texts_.SetAtlas(grouping_);
 }
 
 void CanvasRenderer::SetPartialRedraw(bool on) {
@@ -266,7 +267,8 @@ void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float an
   if (c.a == 0 || txt.text.empty()) return;
   const int pixelSize = int(std::lround(txt.fontSize * scale));
   if (pixelSize <= 0) return;
-  const auto& e = texts_.Get(txt, pixelSize, int(std::lround(px.width)));
+  // Only unturned texts share the atlas: drawn at their size they read no texel of a neighbour.
+  const auto& e = texts_.Get(txt, pixelSize, int(std::lround(px.width)), angle == 0);
   if (!e.texture) return;
   const float w = float(e.width), h = float(e.height);
   float x = px.x + (px.width - w) / 2;
@@ -274,7 +276,7 @@ void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float an
   if (txt.align == eng::TextAlign::Right) x = px.x + px.width - w;
   const float y = px.y + (px.height - h) / 2;
   // Text is drawn at its rendered size; whole pixels keep the glyphs sharp.
-  AddQuad(e.texture, e.serial, {}, {std::round(x), std::round(y), w, h}, angle, pivot, c);
+  AddQuad(e.texture, e.serial, e.src, {std::round(x), std::round(y), w, h}, angle, pivot, c);
 }
 
 void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent) {

@@ -3,6 +3,9 @@
 // and alpha (which change without a new version) are applied when drawing. An entry is
 // re-rendered only when the widget's Version() or its layout (pixel size, weight, alignment,
 // wrap width) changes; entries of destroyed widgets and long-unused ones are dropped by Sweep.
+// With the atlas on (GL renderers, where binding another texture is what drawing costs), texts
+// that are drawn unturned share a few large textures, each in its own rectangle: a text that
+// changes but still fits its rectangle is rendered again in place.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -10,6 +13,7 @@
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Widgets.h"
@@ -22,6 +26,7 @@ class TextCache {
  public:
   struct Entry {
     SDL_Texture* texture = nullptr;  // nullptr for an empty text
+    SDL_Rect src{0, 0, 0, 0};        // its part of the texture (w == 0: all of it)
     int width = 0, height = 0;
     uint64_t serial = 0;  // changes with every render, so a redraw can be detected
     // What the texture was made from.
@@ -31,7 +36,14 @@ class TextCache {
     eng::TextAlign align = eng::TextAlign::Center;
     std::shared_ptr<eng::LifeToken> token;
     uint64_t lastUsed = 0;
+    bool shared = false;  // asked for a place in the atlas
+    int page = -1;        // the atlas page holding it, -1: a texture of its own
+    SDL_Rect slot{0, 0, 0, 0};  // its rectangle there, perhaps larger than the text
   };
+
+  // Atlas pages are this size; texts larger than a page get textures of their own.
+  static constexpr int kPageSize = 1024;
+  static constexpr int kMaxPages = 4;
 
   explicit TextCache(SDL_Renderer* renderer, const std::string& fontDir = kDefaultFontDir);
   ~TextCache();
@@ -39,7 +51,9 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // The texture for a text at a pixel size, wrapped to wrapWidth pixels (0: never wrapped).
-  const Entry& Get(const eng::Text& text, int pixelSize, int wrapWidth);
+  // shareable: it is drawn unturned at its size, so it may sit in the atlas.
+  const Entry& Get(const eng::Text& text, int pixelSize, int wrapWidth, bool shareable = true);
+  void SetAtlas(bool on);
   // Call once a frame. Every 30th call drops the entries of destroyed widgets and those unused
   // for more than maxIdle calls.
   void Sweep(uint64_t maxIdle = 300);
@@ -48,11 +62,26 @@ class TextCache {
 
   bool fontsLoaded() const { return regular_ != nullptr; }
   size_t size() const { return entries_.size(); }
+  size_t atlasPages() const { return pages_.size(); }
   uint64_t renders() const { return renders_; }
 
  private:
-  SDL_Texture* Render(const std::string& s, bool bold, int pixelSize, int wrapWidth, eng::TextAlign align,
-                      int* w, int* h);
+  struct Shelf {
+    int y, height, used;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    std::vector<Shelf> shelves;
+    std::vector<SDL_Rect> free;  // slots given back, reused whole
+    int top = 0;                 // height taken by the shelves
+    int live = 0;
+  };
+  SDL_Surface* Render(const std::string& s, bool bold, int pixelSize, int wrapWidth, eng::TextAlign align);
+  void Place(Entry& e, SDL_Surface* surf);
+  bool Allocate(int w, int h, int* page, SDL_Rect* slot);
+  void Release(Entry& e);
+  std::vector<Page> pages_;
+  bool atlas_ = false;
   SDL_Renderer* renderer_;
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
