@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "platform/Widgets.h"
@@ -267,6 +268,128 @@ TEST_F(CanvasRendererTest, ANewSceneKeepsOnlyTheTexturesItDraws) {
   world.LoadSceneNow("b");
   Draw();
   EXPECT_EQ(canvas->pictureTextures(), 1u);
+}
+
+// Two draws of the same world compared pixel for pixel.
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b, int* differing = nullptr) {
+  int n = 0;
+  for (int y = 0; y < a->h; ++y)
+    n += std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                     static_cast<const Uint8*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0;
+  if (differing) *differing = n;
+  return n == 0;
+}
+
+// A ticket-like grid: pictured cells each with a number on it (the textures alternate), over a
+// background, with a shower of turned, faded pieces of one picture across it and a panel.
+void BuildGrid(CanvasRendererTest& t, std::shared_ptr<eng::Picture> cell, std::shared_ptr<eng::Picture> piece) {
+  t.Background({0.1f, 0.3f, 0.2f, 1});
+  for (int i = 0; i < 24; ++i) {
+    auto& c = t.Box(nullptr, "Cell", 200.0f + float(i % 8) * 200, 800.0f - float(i / 8) * 250, 180, 180,
+                    i % 3 ? eng::Colors::White : eng::Color{1, 0.8f, 0.2f, 1});
+    c.GetComponent<eng::Image>()->sprite = cell;
+    auto& label = c.CreateChild("Label");
+    label.rect.anchorMin = {0, 0};
+    label.rect.anchorMax = {1, 1};
+    label.rect.sizeDelta = {0, 0};
+    auto& text = label.AddComponent<eng::Text>();
+    text.text = std::to_string(i + 1);
+    text.fontSize = 90;
+    text.color = i % 2 ? eng::Colors::Black : eng::Colors::Red;
+  }
+  t.Box(nullptr, "Panel", 960, 300, 900, 300, eng::Colors::White).GetComponent<eng::Image>()->sprite =
+      NineSlicePicture();
+  for (int i = 0; i < 60; ++i) {
+    auto& p = t.Box(nullptr, "Piece", 100.0f + float(i * 131 % 1720), 600.0f + float(i * 71 % 400), 40, 60,
+                    {1, float(i % 5) / 5, 0.3f, i % 4 ? 1.0f : 0.5f});
+    p.rect.rotationZ = float(i * 37);
+    p.GetComponent<eng::Image>()->sprite = piece;
+  }
+}
+
+std::shared_ptr<eng::Picture> Solid(int w, int h, uint32_t rgba) {
+  auto pic = std::make_shared<eng::Picture>();
+  pic->width = w;
+  pic->height = h;
+  pic->pixels.assign(size_t(w * h), rgba);
+  pic->pixels[0] = 0x80ffffffu;  // one see-through corner: blended, not copied
+  return pic;
+}
+
+TEST_F(CanvasRendererTest, GroupingTexturesDrawsTheSamePixelsAsTreeOrder) {
+  Open(640, 360);
+  BuildGrid(*this, Solid(8, 8, 0xffe0e0e0u), Solid(4, 6, 0xffffffffu));
+  // Overlapping quads of two textures: the last red one must stay above the blue one.
+  auto red = Solid(2, 2, 0xff0000ffu), blue = Solid(2, 2, 0xffff0000u);
+  red->pixels[0] = 0xff0000ffu;
+  blue->pixels[0] = 0xffff0000u;
+  Box(nullptr, "RedBelow", 300, 150, 100, 100, eng::Colors::White).GetComponent<eng::Image>()->sprite = red;
+  Box(nullptr, "BlueMiddle", 340, 150, 100, 100, eng::Colors::White).GetComponent<eng::Image>()->sprite = blue;
+  Box(nullptr, "RedAbove", 380, 150, 100, 100, eng::Colors::White).GetComponent<eng::Image>()->sprite = red;
+
+  canvas->SetGrouping(false);
+  canvas->texts().SetAtlas(false);
+  ASSERT_TRUE(Draw(true));
+  const size_t inOrder = canvas->lastTextureRuns();
+  SDL_Surface* want = SDL_DuplicateSurface(surface);
+  canvas->SetGrouping(true);
+  canvas->texts().SetAtlas(true);
+  ASSERT_TRUE(Draw(true));
+  EXPECT_EQ(canvas->texts().atlasPages(), 1u);
+  EXPECT_LT(canvas->lastTextureRuns() * 4, inOrder);
+  int differing = 0;
+  EXPECT_TRUE(SamePixels(surface, want, &differing)) << differing << " rows differ";
+  SDL_FreeSurface(want);
+  EXPECT_EQ(AtCanvas(400, 150), kRed);
+  EXPECT_EQ(AtCanvas(320, 150), kBlue);
+}
+
+TEST_F(CanvasRendererTest, ASmallChangeIsRedrawnInPlaceAndMatchesAWholeFrame) {
+  Open(640, 360);
+  // Pixels here are not stretched, so a clipped redraw samples exactly as a whole one.
+  Background({0.1f, 0.3f, 0.2f, 1});
+  auto pic = Solid(3, 3, 0xff20a0ffu);
+  pic->pixels.assign(9, 0xff20a0ffu);
+  auto& icon = Box(nullptr, "Icon", 300, 300, 9, 9, eng::Colors::White);
+  icon.GetComponent<eng::Image>()->sprite = pic;
+  auto& label = world.CreateObject("Countdown");
+  label.rect.anchorMin = label.rect.anchorMax = {0, 0};
+  label.rect.anchoredPosition = {400, 500};
+  label.rect.sizeDelta = {600, 120};
+  auto& t = label.AddComponent<eng::Text>();
+  t.text = "0:04:59s";
+  t.fontSize = 80;
+  Box(nullptr, "Veil", 400, 500, 300, 60, {0, 0, 1, 0.5f});  // blended over the text
+  auto& far = Box(nullptr, "Offscreen", -500, 500, 100, 100, eng::Colors::Red);
+  canvas->SetPartialRedraw(true);
+  ASSERT_TRUE(Draw());
+
+  t.SetText("0:04:58s");
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(canvas->partialFrames(), 0u);  // the first change makes the kept frame whole
+  t.SetText("0:04:57s");
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(canvas->partialFrames(), 1u);
+  const SDL_Rect dirty = canvas->lastDirty();
+  EXPECT_LT(dirty.w * dirty.h * 10, surface->w * surface->h);
+  far.rect.anchoredPosition.x -= 50;  // nothing outside the canvas is a change
+  EXPECT_FALSE(Draw());
+
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(whole);
+  {
+    sdl::CanvasRenderer fresh(r);
+    fresh.Draw(world, lb, true);
+  }
+  SDL_DestroyRenderer(r);
+  int differing = 0;
+  EXPECT_TRUE(SamePixels(surface, whole, &differing)) << differing << " rows differ";
+  SDL_FreeSurface(whole);
+
+  // A large change is drawn whole.
+  icon.rect.sizeDelta = {1800, 1000};
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(canvas->partialFrames(), 1u);
 }
 
 TEST_F(CanvasRendererTest, RenderToPngWritesTheFrame) {

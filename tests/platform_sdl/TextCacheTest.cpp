@@ -88,6 +88,50 @@ TEST_F(TextCacheTest, EmptyTextsHaveNoTextureAndDeadWidgetsAreSwept) {
   EXPECT_EQ(cache.size(), 0u);
 }
 
+bool Disjoint(const SDL_Rect& a, const SDL_Rect& b) { return !SDL_HasIntersection(&a, &b); }
+
+TEST_F(TextCacheTest, AtlasTextsShareAPageAndAChangedTextThatFitsStaysInPlace) {
+  sdl::TextCache cache(renderer);
+  cache.SetAtlas(true);
+  text->SetText("0:04:59s");
+  auto& other = world.CreateObject("Other").AddComponent<eng::Text>();
+  other.text = "CREDITS 25";
+  const sdl::TextCache::Entry a = cache.Get(*text, 40, 0);
+  const sdl::TextCache::Entry b = cache.Get(other, 40, 0);
+  ASSERT_NE(a.texture, nullptr);
+  EXPECT_EQ(a.texture, b.texture);
+  EXPECT_TRUE(Disjoint(a.src, b.src));
+  EXPECT_EQ(a.src.w, a.width);
+  EXPECT_EQ(cache.atlasPages(), 1u);
+
+  text->SetText("0:04:58s");  // same width: rendered again where it was
+  const sdl::TextCache::Entry same = cache.Get(*text, 40, 0);
+  EXPECT_EQ(same.src.x, a.src.x);
+  EXPECT_EQ(same.src.y, a.src.y);
+  EXPECT_NE(same.serial, a.serial);
+
+  text->SetText("0:04:58s and a much longer tail");  // moves; its old place is free again
+  const sdl::TextCache::Entry moved = cache.Get(*text, 40, 0);
+  EXPECT_TRUE(Disjoint(moved.src, a.src));
+  EXPECT_TRUE(Disjoint(moved.src, b.src));
+  auto& third = world.CreateObject("Third").AddComponent<eng::Text>();
+  third.text = "0:00:00s";
+  const sdl::TextCache::Entry reused = cache.Get(third, 40, 0);
+  EXPECT_EQ(reused.src.x, a.src.x);
+  EXPECT_EQ(reused.src.y, a.src.y);
+
+  // Turned texts and texts larger than a page get textures of their own.
+  const sdl::TextCache::Entry turned = cache.Get(other, 40, 0, false);
+  EXPECT_NE(turned.texture, b.texture);
+  EXPECT_EQ(turned.src.w, 0);
+  auto& huge = world.CreateObject("Huge").AddComponent<eng::Text>();
+  huge.text = "A LINE FAR WIDER THAN ANY ATLAS PAGE";
+  const sdl::TextCache::Entry big = cache.Get(huge, 120, 0);
+  EXPECT_GT(big.width, sdl::TextCache::kPageSize);
+  EXPECT_NE(big.texture, b.texture);
+  EXPECT_EQ(cache.atlasPages(), 1u);
+}
+
 TEST_F(TextCacheTest, WithoutFontsNothingIsDrawnAndNothingBreaks) {
   sdl::TextCache cache(renderer, "/nonexistent");
   EXPECT_FALSE(cache.fontsLoaded());
