@@ -7,6 +7,7 @@
 // before the keno controller (the stake is charged before a draw uses a free game up, and "BGM"
 // starts after the table has stopped the music), then the table display and the buttons.
 // Object names are what the driver and the tests look for; docs/objects.md lists them.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "rules/KenoRules.h"
+#include "scenes/FramesOnFirstUse.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "table/ButtonManager.h"
@@ -150,10 +152,13 @@ void BuildKeno(eng::World& world) {
   celebration.sortingLayer = 6;
   celebration.rect.sizeDelta = {620, 620};
   celebration.rect.anchoredPosition = {-215, 0};
-  b.Picture(celebration, art::kCelebrationFrames[0], eng::Colors::White, false);
+  b.Picture(celebration, nullptr, eng::Colors::White, false);  // the first frame, once made
   {
+    // Its frames are drawn the first time it shows (about 6 MB that most visits never need).
+    auto& frames = celebration.AddComponent<FramesOnFirstUse>();
     auto& anim = celebration.AddComponent<ImageAnimator>();
-    for (const char* frame : art::kCelebrationFrames) anim.frameArray.push_back(b.Sprite(frame));
+    frames.paths.assign(std::begin(art::kCelebrationFrames), std::end(art::kCelebrationFrames));
+    frames.animator = &anim;
     anim.framerate = 0.08f;
     anim.loop = true;
   }

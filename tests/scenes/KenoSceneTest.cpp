@@ -2,9 +2,11 @@
 // wired to the right components.
 #include <algorithm>
 
+#include "art/Catalogue.h"
 #include "keno/KenoGameManager.h"
 #include "scenes/SceneFixture.h"
 #include "table/GameManager.h"
+#include "table_view/ImageAnimator.h"
 
 namespace {
 
@@ -93,6 +95,37 @@ TEST_F(KenoSceneTest, BetButtonsChangeTheBetAndBetMaxDeals) {
   EXPECT_EQ(TextOf("betCount"), "10");
   EXPECT_TRUE(KenoGameManager::SharedInstance()->IsDrawRunning());
   EXPECT_EQ(GameManager::Credits(), 2500 - 1000);
+}
+
+// The celebration's large frames are made when it first shows, not with the table.
+TEST_F(KenoSceneTest, CelebrationFramesAreMadeWhenItFirstShowsAndThenPlayInOrder) {
+  world->resources().KeepLargePictures(false);  // as in the window: only what is held stays
+  Open();
+  eng::GameObject* celebration = FindAny("Celebration");
+  ASSERT_NE(celebration, nullptr);
+  auto* anim = celebration->GetComponent<ImageAnimator>();
+  auto* image = celebration->GetComponent<eng::Image>();
+  ASSERT_NE(anim, nullptr);
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(anim->frameArray.empty());
+  EXPECT_EQ(image->sprite, nullptr);
+
+  celebration->SetActive(true);
+  ASSERT_EQ(anim->frameArray.size(), size_t(art::kCelebrationFrameCount));
+  for (int i = 0; i < art::kCelebrationFrameCount; ++i) {
+    ASSERT_NE(anim->frameArray[size_t(i)], nullptr);
+    EXPECT_EQ(anim->frameArray[size_t(i)]->path, art::kCelebrationFrames[i]);
+  }
+  EXPECT_EQ(image->sprite, anim->frameArray[0]);
+  EXPECT_TRUE(anim->isPlaying);
+  Seconds(0.1);
+  EXPECT_EQ(image->sprite, anim->frameArray[1]);
+
+  // Shown again later: the same frames, not drawn anew.
+  const auto first = anim->frameArray[0];
+  celebration->SetActive(false);
+  celebration->SetActive(true);
+  EXPECT_EQ(anim->frameArray[0], first);
 }
 
 }  // namespace

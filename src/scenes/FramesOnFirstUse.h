@@ -1,0 +1,25 @@
+#pragma once
+// Gives an ImageAnimator its pictures when its object first becomes active instead of when the
+// scene is built: the free-game celebration's frames are large, and most visits to the table
+// never show them. Added before the animator on the same object, so its Awake runs first and the
+// animator wakes with its pictures in place. Once made, the pictures stay with the animator.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+class ImageAnimator;
+
+namespace scenes {
+
+class FramesOnFirstUse : public eng::Component {
+ public:
+  std::vector<std::string> paths;  // the animator's pictures, in order
+  eng::Ref<ImageAnimator> animator;
+
+  void Awake() override;
+  const char* TypeName() const override { return "FramesOnFirstUse"; }
+};
+
+}  // namespace scenes
