@@ -1,6 +1,9 @@
 // keno: the desktop game. Opens the window, boots the game into a World with the SDL audio
 // back end and runs it with real frame times until the player closes the window.
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -68,6 +71,11 @@ int main(int argc, char** argv) {
     phases += buf;
   };
 
+#if defined(__GLIBC__)
+  // One heap for every thread: what the art workers leave behind is reused by the game and
+  // handed back by the renderer's trims, instead of staying resident in arenas of their own.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   // The first scene's art is made on worker threads while the window opens.
   const scenes::SceneArt firstArt = scenes::FirstSceneArt();
   art::Prefetch(firstArt.pictures, firstArt.sounds);
@@ -101,6 +109,11 @@ int main(int argc, char** argv) {
     mark("audio");
     world.LoadSceneNow(app::FirstScene());
     mark("scene");
+    if (printStartup)
+      window->OnScenePresented([&](const std::string& name) {
+        std::fprintf(stderr, "scene: %s on screen %.1f ms after main\n", name.c_str(),
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+      });
     window->Run(world, [&] {
       art::EndPrefetch();
       if (!printStartup) return;

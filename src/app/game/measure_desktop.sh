@@ -29,7 +29,7 @@ median() { sort -n | awk '{a[NR]=$1} END {if (NR % 2) print a[(NR+1)/2]; else pr
 # Starts the game and waits for its first frame; leaves its pid in $game and the exec-to-frame
 # time in $startup_ms.
 launch() {
-  local log="$work/stderr.$RANDOM"
+  log="$work/stderr.$RANDOM"
   local t0=${EPOCHREALTIME/./}  # microseconds, taken without forking
   KENO_PRINT_STARTUP=1 "$@" 2>"$log" &
   game=$!
@@ -66,9 +66,23 @@ click_canvas() {
   eval "$(xdotool getwindowgeometry --shell "$win")"
   xdotool mousemove $((X + cx * 2 / 3)) $((Y + 720 - cy * 2 / 3)) click 1
 }
-# From the splash to the lobby (PLAY at 960,280) and on to the table (keno banner at 960,465).
-to_lobby() { sleep 3; click_canvas "$1" 960 280; sleep 2; }
-to_table() { click_canvas "$1" 960 465; sleep 2; }
+# Clicks a canvas point until the game says the scene is on screen (a loaded machine may be
+# slow to show the button), then lets the scene settle.
+click_until_scene() {
+  local win=$1 cx=$2 cy=$3 scene=$4
+  for _ in $(seq 1 40); do
+    grep -q "^scene: $scene " "$log" && { sleep 2; return; }
+    click_canvas "$win" "$cx" "$cy"
+    sleep 0.5
+  done
+  echo "scene $scene never showed; stderr:" >&2
+  cat "$log" >&2
+  exit 1
+}
+# From the splash to the lobby (PLAY at 960,280, shown from 2 s on) and on to the table (keno
+# banner at 960,465).
+to_lobby() { sleep 2.5; click_until_scene "$1" 960 280 Lobby; }
+to_table() { click_until_scene "$1" 960 465 keno; }
 
 # CPU use (percent of one core) of the game over ten seconds.
 cpu10() {

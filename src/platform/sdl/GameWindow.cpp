@@ -113,6 +113,10 @@ bool GameWindow::DrawFrame(eng::World& world) {
     presented_ = true;
     if (onFirstPresent_) onFirstPresent_();
   }
+  if (world.activeSceneName() != presentedScene_) {
+    presentedScene_ = world.activeSceneName();
+    if (onScenePresented_) onScenePresented_(presentedScene_);
+  }
   return true;
 }
 

@@ -41,6 +41,8 @@ class GameWindow {
   // Runs frames until the app quits; onFirstPresent runs once, right after the first frame
   // reached the screen.
   void Run(eng::World& world, std::function<void()> onFirstPresent = {});
+  // Runs with the scene's name right after the first frame of each scene reached the screen.
+  void OnScenePresented(std::function<void(const std::string&)> f) { onScenePresented_ = std::move(f); }
   // Handles the pending events; false once the app quits.
   bool PumpEvents(eng::World& world);
   void HandleEvent(eng::World& world, const SDL_Event& e);
@@ -77,6 +79,8 @@ class GameWindow {
   bool presented_ = false;
   double lastDrawMillis_ = 0;
   std::function<void()> onFirstPresent_;
+  std::function<void(const std::string&)> onScenePresented_;
+  std::string presentedScene_;
 };
 
 }  // namespace sdl
