@@ -344,6 +344,27 @@ TEST_F(CanvasRendererTest, GroupingTexturesDrawsTheSamePixelsAsTreeOrder) {
   EXPECT_EQ(AtCanvas(320, 150), kBlue);
 }
 
+TEST_F(CanvasRendererTest, PicturesKeptStretchedDrawTheSamePixelsAsStretchedEachFrame) {
+  Open(600, 400);  // bars above and below: a picture crosses the canvas edge into one
+  BuildGrid(*this, Solid(8, 8, 0xffe0e0e0u), Solid(4, 6, 0xffffffffu));
+  auto gradient = std::make_shared<eng::Picture>();
+  gradient->width = gradient->height = 16;
+  for (int i = 0; i < 256; ++i) gradient->pixels.push_back(0xff000000u | uint32_t(i) << 8 | uint32_t(255 - i));
+  Box(nullptr, "Faded", 700, 500, 500, 300, {1, 1, 1, 0.6f}).GetComponent<eng::Image>()->sprite = gradient;
+  Box(nullptr, "Edge", 1500, 1050, 400, 200, eng::Colors::White).GetComponent<eng::Image>()->sprite = gradient;
+  canvas->SetPrescale(false);
+  ASSERT_TRUE(Draw(true));
+  SDL_Surface* want = SDL_DuplicateSurface(surface);
+  canvas->SetPrescale(true);
+  for (int frame = 0; frame < 2; ++frame) {  // made, then reused
+    ASSERT_TRUE(Draw(true));
+    int differing = 0;
+    EXPECT_TRUE(SamePixels(surface, want, &differing)) << differing << " rows differ in frame " << frame;
+  }
+  EXPECT_GT(canvas->prescaledTextures(), 2u);
+  SDL_FreeSurface(want);
+}
+
 TEST_F(CanvasRendererTest, ASmallChangeIsRedrawnInPlaceAndMatchesAWholeFrame) {
   Open(640, 360);
   // Pixels here are not stretched, so a clipped redraw samples exactly as a whole one.

@@ -65,10 +65,69 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDi
   SDL_RendererInfo info{};
   // The software renderer gains nothing from fewer texture switches, and a clipped stretched
   // copy there samples a little differently from an unclipped one (so a partly redrawn frame
-  // would not match a whole one); it is cheap enough to draw whole.
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0)
+  // would not match a whole one); it is cheap enough to draw whole. Stretching is what costs
+  // there.
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0) {
     grouping_ = partialRedraw_ = false;
+    prescale_ = true;
+  }
   texts_.SetAtlas(grouping_);
+}
+
+void CanvasRenderer::SetPrescale(bool on) {
+  prescale_ = on;
+  if (!on) SweepPrescaled(true);
+}
+
+size_t CanvasRenderer::ScaledHash::operator()(const ScaledKey& k) const {
+  size_t h = std::hash<const void*>()(k.source) ^ (std::hash<uint64_t>()(k.serial) << 1);
+  for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh}) h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
+}
+
+void CanvasRenderer::SweepPrescaled(bool all) {
+  // What the frame just drawn did not use goes: a picture whose size is tweened would
+  // otherwise leave a trail of sizes behind.
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (all || it->second.lastUsed != framesDrawn_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
+  int tw = 0, th = 0;
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  if (SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0 || SDL_GetTextureScaleMode(it.texture, &mode) != 0)
+    return nullptr;
+  const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, tw, th};
+  const int dw = int(it.dst.w), dh = int(it.dst.h);
+  // Only a stretch wholly inside the clip: a clipped stretch samples from a clipped source.
+  const SDL_Rect dst{int(it.dst.x), int(it.dst.y), dw, dh};
+  SDL_Rect inside;
+  if (mode == SDL_ScaleModeNearest || (src.w == dw && src.h == dh) || dw * dh < 256 ||
+      !SDL_IntersectRect(&dst, &drawClip_, &inside) || !SDL_RectEquals(&inside, &dst))
+    return nullptr;
+  Scaled& s = scaled_[{it.texture, it.serial, src.x, src.y, src.w, src.h, dw, dh}];
+  s.lastUsed = framesDrawn_ + 1;
+  if (s.texture) return s.texture;
+  s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
+  if (!s.texture) return nullptr;
+  // Stretched as the renderer stretches it when it is drawn, before blending and tinting.
+  SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, s.texture);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(it.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(it.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(it.texture, 255);
+  SDL_RenderCopy(renderer_, it.texture, &src, nullptr);
+  SDL_SetRenderTarget(renderer_, was);
+  SDL_RenderSetClipRect(renderer_, &drawClip_);
+  return s.texture;
 }
 
 void CanvasRenderer::SetPartialRedraw(bool on) {
@@ -105,6 +164,7 @@ void CanvasRenderer::Reset() {
   texts_.Clear();
   drawn_.clear();
   DropTarget();
+  SweepPrescaled(true);
 }
 
 SDL_Texture* CanvasRenderer::White() {
@@ -380,6 +440,14 @@ void CanvasRenderer::DrawOne(const Item& it) {
     SDL_RenderFillRectF(renderer_, &it.dst);
     return;
   }
+  if (prescale_ && it.angle == 0)
+    if (SDL_Texture* pre = Prescaled(it)) {
+      SDL_SetTextureBlendMode(pre, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(pre, it.color.r, it.color.g, it.color.b);
+      SDL_SetTextureAlphaMod(pre, it.color.a);
+      SDL_RenderCopyF(renderer_, pre, nullptr, &it.dst);
+      return;
+    }
   SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
   SDL_SetTextureAlphaMod(it.texture, it.color.a);
@@ -478,6 +546,7 @@ bool CanvasRenderer::Draw(eng::World& world, const Letterbox& lb, bool force) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &dirty);
+    drawClip_ = dirty;
     DrawItems(&dirty);
     lastDirty_ = dirty;
     ++partialFrames_;
@@ -485,6 +554,7 @@ bool CanvasRenderer::Draw(eng::World& world, const Letterbox& lb, bool force) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderSetClipRect(renderer_, &clip_);
+    drawClip_ = clip_;
     DrawItems(nullptr);
   }
   if (toTarget) {
@@ -496,6 +566,7 @@ bool CanvasRenderer::Draw(eng::World& world, const Letterbox& lb, bool force) {
   drawn_ = items_;
   drawnLb_ = lb;
   ++framesDrawn_;
+  if (!scaled_.empty()) SweepPrescaled(false);
   return true;
 }
 

@@ -66,6 +66,9 @@ class CanvasRenderer {
   void SetGrouping(bool on) { grouping_ = on; }
   // Partial redraw: small changes are redrawn in a kept copy of the last frame.
   void SetPartialRedraw(bool on);
+  // Stretched, unturned pictures are kept stretched to the size they are drawn at (on by
+  // default on the software renderer only, which otherwise stretches them again every frame).
+  void SetPrescale(bool on);
 
   TextCache& texts() { return texts_; }
   const std::vector<Item>& items() const { return items_; }
@@ -76,6 +79,7 @@ class CanvasRenderer {
   SDL_Rect lastDirty() const { return lastDirty_; }
   // Texture changes in the last frame drawn (a filled rectangle counts as a texture).
   size_t lastTextureRuns() const { return lastTextureRuns_; }
+  size_t prescaledTextures() const { return scaled_.size(); }
 
  private:
   struct PictureTexture {
@@ -97,6 +101,9 @@ class CanvasRenderer {
   // Draws the items touching `only` (nullptr: all of them), in order.
   void DrawItems(const SDL_Rect* only);
   void DrawOne(const Item& it);
+  // The item's picture stretched to its size, made now if need be (nullptr: draw it directly).
+  SDL_Texture* Prescaled(const Item& it);
+  void SweepPrescaled(bool all);
   bool PrepareTarget(int w, int h);
   void DropTarget();
 
@@ -115,6 +122,23 @@ class CanvasRenderer {
   uint64_t partialFrames_ = 0;
   size_t lastTextureRuns_ = 0;
   std::vector<uint32_t> order_;  // the items to draw
+  struct ScaledKey {
+    SDL_Texture* source;
+    uint64_t serial;
+    int x, y, w, h;  // the source rectangle
+    int dw, dh;      // the size drawn
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+  bool prescale_ = false;
+  SDL_Rect drawClip_{0, 0, 0, 0};  // the clip rectangle in force while drawing items
   std::vector<char> taken_;
   std::vector<SDL_Rect> passed_;
   Letterbox lb_;
