@@ -236,3 +236,46 @@ BENCHMARK(BM_KenoWinFrame)->Arg(0)->Arg(1)->Iterations(60)->Unit(benchmark::kMil
 BENCHMARK(BM_KenoTableRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+namespace {
+
+// The idle lobby's once-a-second frame: only the bonus countdown changed. Arg 0: SDL's renderer
+// (0) or software (1); arg 1: partial redraw on (1) or off (0).
+void BM_LobbyCountdownFrame(benchmark::State& state) {
+  Screen screen(state.range(0) != 0);
+  eng::World world;
+  app::Options options;
+  options.memorySettings = options.headless = true;
+  options.seed = 1;
+  app::Boot(world, options);
+  world.LoadSceneNow("Lobby");
+  world.RunSeconds(2);
+  sdl::CanvasRenderer canvas(screen.renderer);
+  canvas.SetFastRotation(screen.Name() == "software");
+  canvas.SetPartialRedraw(state.range(1) != 0);
+  const sdl::Letterbox lb = sdl::Letterbox::Fit(1280, 720);
+  canvas.Draw(world, lb, true);
+  SDL_RenderPresent(screen.renderer);
+  uint64_t drawn = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.RunSeconds(1);
+    state.ResumeTiming();
+    if (canvas.Draw(world, lb)) {
+      SDL_RenderPresent(screen.renderer);
+      ++drawn;
+    }
+  }
+  const SDL_Rect d = canvas.lastDirty();
+  state.SetLabel(screen.Name() + ", " + std::to_string(drawn) + " drawn, " + std::to_string(canvas.partialFrames()) +
+                 " partly, last " + std::to_string(d.w) + "x" + std::to_string(d.h));
+}
+BENCHMARK(BM_LobbyCountdownFrame)
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
