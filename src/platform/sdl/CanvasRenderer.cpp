@@ -440,6 +440,11 @@ void CanvasRenderer::DrawOne(const Item& it) {
     SDL_RenderFillRectF(renderer_, &it.dst);
     return;
   }
+  if (fastRotation_) {
+    const SDL_ScaleMode want = it.angle == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now = want;
+    if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != want) SDL_SetTextureScaleMode(it.texture, want);
+  }
   if (prescale_ && it.angle == 0)
     if (SDL_Texture* pre = Prescaled(it)) {
       SDL_SetTextureBlendMode(pre, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -451,11 +456,6 @@ void CanvasRenderer::DrawOne(const Item& it) {
   SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
   SDL_SetTextureAlphaMod(it.texture, it.color.a);
-  if (fastRotation_) {
-    const SDL_ScaleMode want = it.angle == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-    SDL_ScaleMode now = want;
-    if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != want) SDL_SetTextureScaleMode(it.texture, want);
-  }
   const SDL_Rect* src = it.src.w > 0 ? &it.src : nullptr;
   if (it.angle == 0)
     SDL_RenderCopyF(renderer_, it.texture, src, &it.dst);
