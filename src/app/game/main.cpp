@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<sdl::GameWindow> window = sdl::GameWindow::Open(cl.window, &error);
   if (!window) {
     std::fprintf(stderr, "keno: %s\n", error.c_str());
+    art::EndPrefetch();  // the workers use SDL's surfaces and fonts: done before SDL goes
     SDL_Quit();
     return 1;
   }
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
                    window->lastDrawMillis());
     });
   }
+  art::EndPrefetch();  // a window closed before its first frame
   window.reset();
   SDL_Quit();
   return 0;
