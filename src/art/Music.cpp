@@ -43,6 +43,7 @@ std::shared_ptr<eng::Sound> Splash(const std::string& path) {
     if (b % 2 == 0) FmTone(lead, t, bar * 0.9, MidiHz(float(c.notes[2] + 24)), 0.12f, 3.5f, 1.6f, 0.5f);
   }
   MixInto(mix, lead, 1.0f, beat * 0.5, 0.38f, 3);
+  lead.Free();  // not held while the mix is converted: the loops are a megabyte or more
   return ToSound(mix, path, 0.5f);
 }
 
@@ -72,6 +73,7 @@ std::shared_ptr<eng::Sound> Lobby(const std::string& path) {
   for (int i = 0; i < 8; ++i)
     FmTone(keys, bar * 4 + beat * 2 * i, beat * 2.5, MidiHz(float(melody[i])), 0.09f, 3.5f, 0.9f, 0.7f);
   MixInto(mix, keys, 1.0f, beat * 0.75, 0.28f, 2);
+  keys.Free();
   return ToSound(mix, path, 0.5f);
 }
 
@@ -96,6 +98,7 @@ std::shared_ptr<eng::Sound> Table(const std::string& path) {
     if (b == 0 || b == 4) FmTone(lead, t, bar, MidiHz(float(c.notes[3] + 12)), 0.10f, 3.5f, 1.4f, 0.6f);
   }
   MixInto(mix, lead, 1.0f, beat * 0.75, 0.25f, 2);
+  lead.Free();
   return ToSound(mix, path, 0.55f);
 }
 }  // namespace

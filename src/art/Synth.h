@@ -23,6 +23,8 @@ struct Track {
   std::vector<float> s;
   bool loop;
   size_t size() const { return s.size(); }
+  // Lets go of the samples (a part already mixed into another track).
+  void Free() { std::vector<float>().swap(s); }
   // Sample index of a time in seconds.
   int64_t At(double seconds) const { return int64_t(seconds * rate + 0.5); }
   // Adds into the track from sample i0 a run of n values made by gen(k), k = 0..n-1.
