@@ -146,4 +146,37 @@ TEST_F(GameWindowTest, RunDrawsFramesUntilTheWindowCloses) {
   EXPECT_GT(world->nowMicros(), 0);  // real frame times
 }
 
+// The old scene's textures go while its last frame is on screen, before the next scene makes its
+// pictures and starts, so the two scenes' textures never add up.
+TEST_F(GameWindowTest, AScenesTexturesGoBeforeTheNextSceneIsBuilt) {
+  struct Leaver : eng::Component {
+    bool leave = false;
+    void Update() override {
+      if (leave) world().LoadScene("b");
+    }
+  };
+  Leaver* leaver = nullptr;
+  auto withPicture = [](eng::World& w, const char* name) -> eng::GameObject& {
+    auto pic = std::make_shared<eng::Picture>();
+    pic->width = pic->height = 64;
+    pic->pixels.assign(64 * 64, 0xff00ff00u);
+    auto& o = w.CreateObject(name);
+    o.rect.sizeDelta = {300, 300};
+    o.AddComponent<eng::Image>().sprite = pic;
+    return o;
+  };
+  world->RegisterScene("a", [&](eng::World& w) { leaver = &withPicture(w, "A").AddComponent<Leaver>(); });
+  world->RegisterScene("b", [&](eng::World& w) { withPicture(w, "B"); });
+  world->LoadSceneNow("a");
+  world->Frame(16667);
+  EXPECT_EQ(window->canvas().pictureTextures(), 1u);
+
+  leaver->leave = true;
+  world->Frame(16667);  // "a" drawn a last time, then "b" built
+  ASSERT_EQ(world->activeSceneName(), "b");
+  EXPECT_EQ(window->canvas().pictureTextures(), 0u);
+  world->Frame(16667);
+  EXPECT_EQ(window->canvas().pictureTextures(), 1u);
+}
+
 }  // namespace

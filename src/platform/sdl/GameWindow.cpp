@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/DebugLog.h"
 #include "platform/World.h"
@@ -103,6 +106,15 @@ void GameWindow::Attach(eng::World& world) {
 }
 
 bool GameWindow::DrawFrame(eng::World& world) {
+  const bool drew = DrawAndPresent(world);
+  // The scene changes at the end of this frame: what is on screen stays there, and the old
+  // scene's textures go now, before the new scene makes its pictures and its start synthesises
+  // its music, so the two never add up. The new scene draws everything afresh anyway.
+  if (world.HasPendingLoad()) DropTextures();
+  return drew;
+}
+
+bool GameWindow::DrawAndPresent(eng::World& world) {
   if (minimised_) return false;
   const auto start = std::chrono::steady_clock::now();
   if (!canvas_->Draw(world, CurrentLetterbox(), forceRedraw_)) return false;
@@ -191,12 +203,21 @@ bool GameWindow::PumpEvents(eng::World& world) {
   return !quitting_;
 }
 
+void GameWindow::DropTextures() {
+  canvas_->Reset();
+  forceRedraw_ = true;
+#if defined(__GLIBC__)
+  malloc_trim(0);  // the freed textures lie in the middle of the heap
+#endif
+}
+
 void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kPeriod = std::chrono::nanoseconds(16'666'667);
   // A long stall (a dragged window, a debugger) resumes as one ordinary slow frame.
   constexpr int64_t kMaxFrameMicros = 333'333;
   onFirstPresent_ = std::move(onFirstPresent);
+  builtScene_ = world.activeSceneName();
   Attach(world);
   auto last = Clock::now();
   auto next = last;
@@ -207,6 +228,11 @@ void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
     last = now;
     world.Frame(dt);
     if (world.quitRequested()) break;
+    // A load asked for after the drawing (by an end-of-frame routine) had no pending draw.
+    if (world.activeSceneName() != builtScene_) {
+      builtScene_ = world.activeSceneName();
+      if (canvas_->pictureTextures() > 0) DropTextures();
+    }
     // Frame pacing: sleep to the next 60 Hz tick; when far behind, start counting afresh.
     next += kPeriod;
     const auto after = Clock::now();

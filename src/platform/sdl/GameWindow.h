@@ -46,7 +46,8 @@ class GameWindow {
   // Handles the pending events; false once the app quits.
   bool PumpEvents(eng::World& world);
   void HandleEvent(eng::World& world, const SDL_Event& e);
-  // Draws the world if anything changed (or a redraw is due) and presents it.
+  // Draws the world if anything changed (or a redraw is due) and presents it; before a scene
+  // change its textures go.
   bool DrawFrame(eng::World& world);
 
   void ToggleFullscreen();
@@ -64,6 +65,9 @@ class GameWindow {
  private:
   GameWindow() = default;
   void Quit(eng::World& world);
+  bool DrawAndPresent(eng::World& world);
+  // Forgets every texture before a new scene is built.
+  void DropTextures();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -81,6 +85,7 @@ class GameWindow {
   std::function<void()> onFirstPresent_;
   std::function<void(const std::string&)> onScenePresented_;
   std::string presentedScene_;
+  std::string builtScene_;
 };
 
 }  // namespace sdl
