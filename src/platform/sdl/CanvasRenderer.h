@@ -6,10 +6,14 @@
 // renderer, when only a small part changed (a ticking countdown) the last frame, kept in a
 // target texture, is redrawn inside the changed rectangle only; and since switching textures is
 // what costs most there, each texture's quads are drawn together, moved earlier only past quads
-// they do not overlap, so the picture is the same as drawn in tree order.
-// Owns the textures it makes: one per picture (by identity) and the text cache. A picture's
-// texture is dropped once the picture is gone, has not been drawn for about ten seconds, or is
-// not drawn in the first frame of a new scene.
+// they do not overlap, so the picture is the same as drawn in tree order (texts share atlas
+// pages there for the same reason). On the software renderer, where stretching costs most,
+// stretched pictures are kept at the size they are drawn. Quads wholly outside the canvas are
+// not listed.
+// Owns the textures it makes: one per picture (by identity), the text cache, the kept frame and
+// the kept stretches (dropped when a frame does not use them). A picture's texture is dropped
+// once the picture is gone, has not been drawn for about ten seconds, or is not drawn in the
+// first frame of a new scene.
 #include <SDL.h>
 
 #include <cstdint>
