@@ -181,16 +181,21 @@ void BM_KenoTableRedraw(benchmark::State& state) {
   }
   state.SetLabel(screen.Name() + ", " + std::to_string(canvas.items().size()) + " quads");
 }
+// The game booted headless (settings in memory, seed 1) straight into a scene.
+void BootInto(eng::World& world, const char* scene) {
+  app::Options options;
+  options.memorySettings = options.headless = true;
+  options.seed = 1;
+  app::Boot(world, options);
+  world.LoadSceneNow(scene);
+}
+
 // The real table just after a paying draw: 20 balls in the tube and the confetti shower at its
 // fullest (about 1,100 pieces), one frame of game time between drawn frames.
 void BM_KenoWinFrame(benchmark::State& state) {
   Screen screen(state.range(0) != 0);
   eng::World world;
-  app::Options options;
-  options.memorySettings = options.headless = true;
-  options.seed = 1;
-  app::Boot(world, options);
-  world.LoadSceneNow("keno");
+  BootInto(world, "keno");
   world.RunFrames(30);
   auto press = [&](const char* name) {
     eng::Button* b = sdl::Shortcuts::FindButton(world, name);
@@ -244,11 +249,7 @@ namespace {
 void BM_LobbyCountdownFrame(benchmark::State& state) {
   Screen screen(state.range(0) != 0);
   eng::World world;
-  app::Options options;
-  options.memorySettings = options.headless = true;
-  options.seed = 1;
-  app::Boot(world, options);
-  world.LoadSceneNow("Lobby");
+  BootInto(world, "Lobby");
   world.RunSeconds(2);
   sdl::CanvasRenderer canvas(screen.renderer);
   canvas.SetFastRotation(screen.Name() == "software");
