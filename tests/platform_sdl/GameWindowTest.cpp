@@ -179,4 +179,51 @@ TEST_F(GameWindowTest, AScenesTexturesGoBeforeTheNextSceneIsBuilt) {
   EXPECT_EQ(window->canvas().pictureTextures(), 1u);
 }
 
+// A press that changes the scene: the textures go before the next frame builds and starts it.
+TEST_F(GameWindowTest, ASceneOpenedByAPressStartsWithTheOldTexturesGone) {
+  struct Recorder : eng::Component {
+    sdl::GameWindow* window = nullptr;
+    size_t texturesAtStart = 99;
+    int frames = 0;
+    void Start() override { texturesAtStart = window->canvas().pictureTextures(); }
+    void Update() override {
+      if (++frames == 2) {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+      }
+    }
+  };
+  Recorder* recorder = nullptr;
+  world->RegisterScene("a", [&](eng::World& w) {
+    auto& o = w.CreateObject("A");
+    o.rect.sizeDelta = {1920, 1080};
+    auto pic = std::make_shared<eng::Picture>();
+    pic->width = pic->height = 64;
+    pic->pixels.assign(64 * 64, 0xff0000ffu);
+    o.AddComponent<eng::Image>().sprite = pic;
+    o.AddComponent<eng::Button>().AddListener([&w] { w.LoadScene("b"); });
+  });
+  world->RegisterScene("b", [&](eng::World& w) {
+    recorder = &w.CreateObject("B").AddComponent<Recorder>();
+    recorder->window = window.get();
+  });
+  world->LoadSceneNow("a");
+  world->Frame(16667);
+  ASSERT_EQ(window->canvas().pictureTextures(), 1u);
+
+  SDL_Event e{};
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 640;
+  e.button.y = 360;
+  e.type = SDL_MOUSEBUTTONDOWN;
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  window->Run(*world);
+  ASSERT_EQ(world->activeSceneName(), "b");
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_EQ(recorder->texturesAtStart, 0u);
+}
+
 }  // namespace

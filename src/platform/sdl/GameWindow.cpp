@@ -217,7 +217,6 @@ void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
   // A long stall (a dragged window, a debugger) resumes as one ordinary slow frame.
   constexpr int64_t kMaxFrameMicros = 333'333;
   onFirstPresent_ = std::move(onFirstPresent);
-  builtScene_ = world.activeSceneName();
   Attach(world);
   auto last = Clock::now();
   auto next = last;
@@ -226,13 +225,10 @@ void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
     const int64_t dt = std::clamp<int64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(now - last).count(), 0, kMaxFrameMicros);
     last = now;
+    // A load asked for by input takes effect as the frame starts: the textures go first.
+    if (world.HasPendingLoad()) DropTextures();
     world.Frame(dt);
     if (world.quitRequested()) break;
-    // A load asked for after the drawing (by an end-of-frame routine) had no pending draw.
-    if (world.activeSceneName() != builtScene_) {
-      builtScene_ = world.activeSceneName();
-      if (canvas_->pictureTextures() > 0) DropTextures();
-    }
     // Frame pacing: sleep to the next 60 Hz tick; when far behind, start counting afresh.
     next += kPeriod;
     const auto after = Clock::now();

@@ -85,7 +85,6 @@ class GameWindow {
   std::function<void()> onFirstPresent_;
   std::function<void(const std::string&)> onScenePresented_;
   std::string presentedScene_;
-  std::string builtScene_;
 };
 
 }  // namespace sdl
