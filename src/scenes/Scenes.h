@@ -23,6 +23,10 @@ struct SceneArt {
   std::vector<std::string> pictures, sounds;
 };
 SceneArt FirstSceneArt();
+// What the window makes ahead once the first frame is on screen, while the splash waits for the
+// player: the lobby's music, so that the lobby's start does not synthesise it on top of its
+// fresh pictures.
+SceneArt ArtAfterFirstFrame();
 
 // The small self-contained scene the driver and the engine tests use: a label, a counter button,
 // a mover with a tween, and a routine-driven blinker.

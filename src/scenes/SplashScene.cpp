@@ -32,6 +32,8 @@ SceneArt FirstSceneArt() {
   return {{art::kLogo, art::kSplashBackground, art::kButtonGreen}, {"Sounds/splash"}};
 }
 
+SceneArt ArtAfterFirstFrame() { return {{}, {"Sounds/lobby_music2"}}; }
+
 void BuildSplash(eng::World& world) {
   SceneKit b(world);
   BuildKeptServices(world, true);

@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
       });
     window->Run(world, [&] {
       art::EndPrefetch();
+      const scenes::SceneArt later = scenes::ArtAfterFirstFrame();
+      art::Prefetch(later.pictures, later.sounds);
       if (!printStartup) return;
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
