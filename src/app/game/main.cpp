@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
                    window->lastDrawMillis());
     });
   }
-  art::EndPrefetch();  // a window closed before its first frame
+  art::EndPrefetch();  // workers still at it when the window closed early
   window.reset();
   SDL_Quit();
   return 0;
