@@ -112,9 +112,16 @@ class MonkeyTest : public testing_support::GameFixture {
         rest += s.stake;
         pots += s.pot;
       }
-      // What is left is nothing, one win, a doubled pot, or coins the wallet was given.
-      const bool ok = rest == 0 || (pots > 0 && rest == pots) || before.wins.count(rest) > 0 ||
-                      (pots > 0 && before.wins.count(rest - pots) > 0) || Given(rest);
+      // What is left is nothing, one win, a doubled pot, or both; plus, at most once, coins the
+      // wallet was given (a purchase can land in the frame a draw pays).
+      std::vector<int64_t> earned{0};
+      if (pots > 0) earned.push_back(pots);
+      for (int64_t w : before.wins) {
+        earned.push_back(w);
+        if (pots > 0) earned.push_back(pots + w);
+      }
+      bool ok = false;
+      for (int64_t e : earned) ok = ok || rest == e || Given(rest - e);
       if (!ok) {
         why << "credits moved by " << (now.credits - before.credits) << " with " << starts.size()
             << " game starts: " << rest << " is no win, pot, pack, reward or bonus (bet "
