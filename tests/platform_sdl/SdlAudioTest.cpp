@@ -50,7 +50,7 @@ TEST_F(SdlAudioTest, OpensOnTheDummyDriverWithEnoughChannels) {
   ASSERT_TRUE(audio.open());
   EXPECT_EQ(audio.driver(), "dummy");
   EXPECT_GE(audio.channelsAllocated(), 16);
-  EXPECT_EQ(audio.spec().format, AUDIO_S16SYS);
+  EXPECT_EQ(audio.deviceFormat().format, AUDIO_S16SYS);
 }
 
 TEST_F(SdlAudioTest, FallsBackToTheDummyDriverWhenTheChosenOneCannotOpen) {
@@ -127,9 +127,9 @@ TEST_F(SdlAudioTest, EachClipIsConvertedOnce) {
   EXPECT_EQ(audio.cachedClips(), 2u);
   ASSERT_FALSE(converted.empty());
   // Converted to the device's format: 0.1 s at its rate and channels.
-  const SDL_AudioSpec& spec = audio.spec();
-  EXPECT_EQ(converted.size() % spec.channels, 0u);
-  EXPECT_NEAR(double(converted.size()) / double(spec.freq * spec.channels), 0.1, 0.002);
+  const SDL_AudioSpec& device = audio.deviceFormat();
+  EXPECT_EQ(converted.size() % device.channels, 0u);
+  EXPECT_NEAR(double(converted.size()) / double(device.freq * device.channels), 0.1, 0.002);
   audio.Play(4, b, 1, true);
   EXPECT_TRUE(audio.IsPlaying(4));
 }

@@ -42,7 +42,7 @@ SdlAudio::SdlAudio(bool muted) : muted_(muted) {
   want.samples = 1024;
   want.callback = &SdlAudio::Callback;
   want.userdata = this;
-  auto openDevice = [&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0); };
+  auto openDevice = [&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &format_, 0); };
 
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (!SoundDeviceLikely()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -124,8 +124,8 @@ std::span<const int16_t> SdlAudio::SamplesFor(const std::shared_ptr<const eng::S
   const int channels = clip->channels;
   if (in.empty() || channels < 1 || channels > 255 || clip->sampleRate < 1) return {};
   SDL_AudioCVT cvt;
-  const int how = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(channels), clip->sampleRate, spec_.format,
-                                    spec_.channels, spec_.freq);
+  const int how = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(channels), clip->sampleRate, format_.format,
+                                    format_.channels, format_.freq);
   // Whole frames only, so that a looping channel stays on its frame boundaries.
   const size_t usable = in.size() - in.size() % size_t(channels);
   if (how == 0) {
@@ -148,7 +148,7 @@ std::span<const int16_t> SdlAudio::SamplesFor(const std::shared_ptr<const eng::S
     entry.converted = {};
     return {};
   }
-  const size_t frame = std::max<size_t>(spec_.channels, 1);
+  const size_t frame = std::max<size_t>(format_.channels, 1);
   size_t out = size_t(cvt.len_cvt) / sizeof(int16_t);
   out -= out % frame;
   entry.converted.resize(out);

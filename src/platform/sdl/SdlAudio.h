@@ -47,7 +47,7 @@ class SdlAudio : public eng::AudioBackend {
   int channelVolume(int channel) const;
   int masterVolume() const;
   // The format the mixer writes (what the device was opened with).
-  const SDL_AudioSpec& spec() const { return spec_; }
+  const SDL_AudioSpec& deviceFormat() const { return format_; }
   size_t cachedClips() const { return clips_.size(); }
   // The samples a clip plays from, in the mixer's format (converted now if needed); empty when
   // the device is closed or the clip cannot be played.
@@ -83,7 +83,7 @@ class SdlAudio : public eng::AudioBackend {
   };
   std::map<const eng::Sound*, Clip> clips_;  // nodes never move: channels point into them
   std::vector<MixChannel> channels_;
-  SDL_AudioSpec spec_{};
+  SDL_AudioSpec format_{};
   SDL_AudioDeviceID device_ = 0;
   bool ownsSubsystem_ = false;
   bool muted_ = false;
