@@ -152,20 +152,10 @@ void PlainPortable(const MarkSet& marks, const Ranks& ranks, DrawResult& d) {
   d.lastBallHit = marks.Has(d.droppingBalls[19]);
 }
 
-// Must-win forcing: marked numbers not drawn replace misses at positions 1..18 until the
-// target is reached. A pass of the plain loop (a random pool entry, kept when it is a marked
-// number not drawn yet; then a random position 1..18, kept when its ball is a miss) accepts
-// every pair of such a number and such a position equally often, so each forced hit takes
-// that pair directly: one rng.Range(0, numbers * positions), split as number index
-// (quotient) and position index (remainder), each counted in ascending order.
-// Always inlined, so each caller compiles it for its own processor (popcnt in one bit-count
-// instruction on the AVX2 path). candLo/candHi: the marked numbers not drawn (bit n - 1 and
-// n - 65); free: bit p set for each missed ball p in 1..18.
-// kPdep: select bits with the BMI2 instruction (only where the caller is built for it).
 using Balls = std::array<int32_t, KenoDraw::kBalls>;
 
-// x / d for x < 2^16 / d by a multiply: the rounding error of the reciprocal, x * (m d - 2^16)
-// / 2^16, stays below 1 for the products of at most 10 numbers and 18 places used here.
+// x / d by a multiply with m = ceil(2^16 / d): exact while x * (m d - 2^16) < 2^16, which holds
+// for every x below 10 numbers times d places (checked below).
 struct Reciprocals {
   uint32_t of[KenoDraw::kBalls];
   constexpr Reciprocals() : of() {
@@ -190,6 +180,15 @@ template <bool kPdep>
   }
 }
 
+// Must-win forcing: marked numbers not drawn replace misses at positions 1..18 until the
+// target is reached. A pass of the plain loop (a random pool entry, kept when it is a marked
+// number not drawn yet; then a random position 1..18, kept when its ball is a miss) accepts
+// every pair of such a number and such a position equally often, so each forced hit takes
+// that pair directly: one rng.Range(0, numbers * positions), split as number index
+// (quotient) and position index (remainder), each counted in ascending order.
+// candLo/candHi: the marked numbers not drawn (bit n - 1 and n - 65); free: bit p set for each
+// missed ball p in 1..18. Always inlined, so each caller compiles it for its own processor;
+// kPdep selects bits with the BMI2 instruction, only where the caller is built for it.
 template <bool kPdep>
 [[gnu::always_inline]] inline int32_t ForceHitsBody(uint64_t candLo, uint64_t candHi,
                                                     uint32_t free, int32_t hits, int32_t target,
@@ -219,6 +218,7 @@ template <bool kPdep>
   return hits;
 }
 
+// Balls 1..18, the ones forcing may replace.
 constexpr uint32_t kMiddle = ((uint32_t(1) << (KenoDraw::kBalls - 1)) - 1) & ~uint32_t(1);
 
 [[gnu::noinline]] int32_t ForceHits(const MarkSet& marks, int32_t hits, int32_t target,
@@ -235,8 +235,8 @@ constexpr uint32_t kMiddle = ((uint32_t(1) << (KenoDraw::kBalls - 1)) - 1) & ~ui
     const uint64_t markWord = bit < 64 ? marks.lo : marks.hi;
     markedAt |= uint32_t((markWord >> (bit & 63)) & 1) << p;
   }
-  return ForceHitsBody<false>(marks.lo & ~drawnLo, marks.hi & ~drawnHi & 0xFFFF, kMiddle & ~markedAt,
-                       hits, target, rng, balls);
+  return ForceHitsBody<false>(marks.lo & ~drawnLo, marks.hi & ~drawnHi & 0xFFFF,
+                              kMiddle & ~markedAt, hits, target, rng, balls);
 }
 
 // The last-ball guard: while free games are pending a marked last ball trades places with a
@@ -425,7 +425,7 @@ inline Lanes PlainAvx2(const MarkSet& marks, __m256i ranks, DrawResult& d) {
   };
   const uint32_t markedAt = _pext_u32(lanes.markedLanes, kBallLanes);  // bit p: ball p is marked
   return ForceHitsBody<true>(marks.lo & ~fold(drawnLo), marks.hi & ~fold(drawnHi) & 0xFFFF,
-                       kMiddle & ~markedAt, hits, target, rng, balls);
+                             kMiddle & ~markedAt, hits, target, rng, balls);
 }
 
 DrawResult DrawAvx2(const MarkSet& marks, bool mustWin, bool freeSpinsPending, eng::Rng& rng) {
