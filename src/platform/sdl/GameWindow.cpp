@@ -115,7 +115,7 @@ bool GameWindow::DrawFrame(eng::World& world) {
 }
 
 bool GameWindow::DrawAndPresent(eng::World& world) {
-  if (minimised_) return false;
+  if (life_.minimised()) return false;  // nothing would be seen
   const auto start = std::chrono::steady_clock::now();
   if (!canvas_->Draw(world, CurrentLetterbox(), forceRedraw_)) return false;
   SDL_RenderPresent(renderer_);
@@ -173,11 +173,9 @@ void GameWindow::HandleEvent(eng::World& world, const SDL_Event& e) {
     case SDL_KEYUP: keys_.KeyUp(world, e.key.keysym.sym); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; forceRedraw_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: forceRedraw_ = true; break;

@@ -76,7 +76,6 @@ class GameWindow {
   Lifecycle life_;
   Shortcuts keys_;
   bool forceRedraw_ = true;
-  bool minimised_ = false;
   bool quitting_ = false;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;

@@ -13,6 +13,7 @@ class Lifecycle {
  public:
   AppAction OnEvent(const SDL_Event& e);
   bool background() const { return minimised_ || !focused_; }
+  bool minimised() const { return minimised_; }
 
  private:
   AppAction Transition(bool wasBackground);
