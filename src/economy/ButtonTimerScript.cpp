@@ -17,13 +17,13 @@ void ButtonTimerScript::Update() {
 }
 
 bool ButtonTimerScript::IsChestReady() {
-  if (!Timer::IsReady(Timer::SecondsLeft(world().clock().NowTicks(), lastChestOpen, msToWait))) return false;
+  if (!Timer::IsReady(Timer::SecondsLeftNow(world(), lastChestOpen, msToWait, "ButtonTimerScript"))) return false;
   if (chestTimer) chestTimer->SetText(kReadyText);
   return true;
 }
 
 void ButtonTimerScript::TimerScript() {
-  const float left = Timer::SecondsLeft(world().clock().NowTicks(), lastChestOpen, msToWait);
+  const float left = Timer::SecondsLeftNow(world(), lastChestOpen, msToWait, "ButtonTimerScript");
   if (chestTimer) chestTimer->SetText(Timer::CountdownText(left));
 }
 

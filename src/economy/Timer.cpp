@@ -25,7 +25,7 @@ int32_t TruncToInt(float x) {
 }  // namespace
 
 float Timer::SecondsLeft(uint64_t now, uint64_t last, float msToWait) {
-  const uint64_t elapsedMs = (now - last) / 10000u;
+  const uint64_t elapsedMs = now > last ? (now - last) / 10000u : 0u;
   const float elapsed = float(double(elapsedMs));
   return (msToWait - elapsed) / 1000.0f;
 }
@@ -55,11 +55,9 @@ uint64_t Timer::LoadLastOpen(eng::World& world, const char* owner) {
   if (s.HasKey(kLastButtonOpenKey)) {
     const std::string stored = s.GetString(kLastButtonOpenKey);
     if (auto ticks = ParseTicks(stored)) {
-      // Kept as stored: the wait then counts as over (a clock set back), and the log says why.
-      if (*ticks > world.clock().NowTicks())
-        eng::Debug::LogWarning(std::string(owner) + ": stored " + kLastButtonOpenKey + " " + stored +
-                               " is later than now; the bonus counts as ready");
-      return *ticks;
+      uint64_t last = *ticks;
+      RestartIfClockWentBack(world, last, owner);
+      return last;
     }
     // Only another program writes anything else here: start the wait again from now.
     eng::Debug::LogWarning(std::string(owner) + ": stored " + kLastButtonOpenKey + " \"" + stored +
@@ -68,6 +66,22 @@ uint64_t Timer::LoadLastOpen(eng::World& world, const char* owner) {
   const uint64_t now = world.clock().NowTicks();
   StoreLastOpen(world, now);
   return now;
+}
+
+uint64_t Timer::RestartIfClockWentBack(eng::World& world, uint64_t& last, const char* owner) {
+  const uint64_t now = world.clock().NowTicks();
+  if (last <= now) return now;
+  // A clock set back (or a relaunch whose clock starts earlier) must not pay the bonus again.
+  eng::Debug::LogWarning(std::string(owner) + ": stored " + kLastButtonOpenKey + " " + std::to_string(last) +
+                         " is later than now; the wait starts again");
+  last = now;
+  StoreLastOpen(world, now);
+  return now;
+}
+
+float Timer::SecondsLeftNow(eng::World& world, uint64_t& last, float msToWait, const char* owner) {
+  const uint64_t now = RestartIfClockWentBack(world, last, owner);
+  return SecondsLeft(now, last, msToWait);
 }
 
 void Timer::StoreLastOpen(eng::World& world, uint64_t ticks) {
@@ -98,7 +112,7 @@ void Timer::Update() {
 }
 
 bool Timer::IsChestReady() {
-  if (!IsReady(SecondsLeft(world().clock().NowTicks(), lastChestOpen, msToWait))) return false;
+  if (!IsReady(SecondsLeftNow(world(), lastChestOpen, msToWait, "Timer"))) return false;
   canRunTimer = false;
   if (LobbyManager* l = lobby.get()) {
     if (l->rewardText) l->rewardText->SetText(kCollectNow);
@@ -108,7 +122,7 @@ bool Timer::IsChestReady() {
 }
 
 void Timer::TimerScript() {
-  const float left = SecondsLeft(world().clock().NowTicks(), lastChestOpen, msToWait);
+  const float left = SecondsLeftNow(world(), lastChestOpen, msToWait, "Timer");
   const std::string text = CountdownText(left);
   timeLeftForBonus = TruncToInt(left);
   if (LobbyManager* l = lobby.get()) {

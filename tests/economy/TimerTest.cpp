@@ -38,10 +38,9 @@ TEST(TimerCountdown, ExactlyZeroIsNotReadyAndTheNextTickIs) {
   EXPECT_FLOAT_EQ(Timer::SecondsLeft(kT0 + kSecond / 2, kT0, wait), 299.5f);
 }
 
-TEST(TimerCountdown, AClockSetBackWrapsAndTheBonusIsReady) {
-  const float left = Timer::SecondsLeft(kT0 - kSecond, kT0, 300000.0f);
-  EXPECT_TRUE(Timer::IsReady(left));
-  EXPECT_LT(left, -1e12f);
+TEST(TimerCountdown, ANowBeforeTheStoredTimeLeavesTheWholeWait) {
+  for (uint64_t back : {uint64_t(1), kSecond, 3600 * kSecond, kT0})
+    EXPECT_FLOAT_EQ(Timer::SecondsLeft(kT0 - back, kT0, 300000.0f), 300.0f) << back;
 }
 
 TEST(TimerCountdown, OnlyDecimalTickCountsParse) {
@@ -108,12 +107,50 @@ TEST_F(TimerGame, AStoredTimeIsReadBack) {
   EXPECT_FALSE(ButtonOf("BonusButton").interactable);
 }
 
-TEST_F(TimerGame, AClockSetBackBeforeTheStoredTimeMakesTheBonusReadyAtOnce) {
+// A launch whose clock is earlier than the stored time (the clock went back while the game was
+// away, or the driver's clock starts again at its fixed value), and a clock set back during a
+// wait or right after a collection: the wait starts again from now, written back; nothing is
+// paid for it, and the button is never locked for more than the five minutes.
+TEST_F(TimerGame, AStoredTimeAheadOfTheClockRestartsTheWaitFromNowAtLaunch) {
   world->settings().SetString(Timer::kLastButtonOpenKey, std::to_string(Now() + 3600 * kSecond));
   GoToLobby();
+  EXPECT_EQ(Stored(), std::to_string(Timer::Instance->lastChestOpen));
+  EXPECT_LE(Timer::Instance->lastChestOpen, Now());
+  EXPECT_TRUE(eng::Debug::Contains("is later than now; the wait starts again"));
+  EXPECT_FALSE(ButtonOf("BonusButton").interactable);
+  EXPECT_TRUE(Timer::Instance->canRunTimer);
+  const std::string text = TextOf("rewardText");
+  EXPECT_TRUE(text == "0:04:57s" || text == "0:04:58s") << text;
+  Seconds(297);
+  EXPECT_FALSE(ButtonOf("BonusButton").interactable);
+  Seconds(3);
   EXPECT_EQ(TextOf("rewardText"), "Collect Now");
   EXPECT_TRUE(ButtonOf("BonusButton").interactable);
-  EXPECT_FALSE(Timer::Instance->canRunTimer);
+  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.0f);
+}
+
+TEST_F(TimerGame, AClockSetBackDuringALaunchRestartsTheWaitFromNow) {
+  GoToLobby();
+  WaitOutBonus();
+  Tap("BonusButton");
+  Frames(1);
+  for (double back : {-1.0, -3600.0, -10.0 * 365 * 86400}) {
+    Clock().AdvanceSeconds(back);
+    Frames(1);
+    EXPECT_EQ(Stored(), std::to_string(Timer::Instance->lastChestOpen)) << back;
+    EXPECT_GE(Timer::Instance->lastChestOpen + kSecond / 30, Now()) << back;
+    EXPECT_FALSE(ButtonOf("BonusButton").interactable) << back;
+    EXPECT_EQ(TextOf("rewardText"), "0:05:00s") << back;
+    Seconds(100);
+  }
+  // With a minute of the wait left, back to before the collection: the whole wait again, no more.
+  Seconds(140);
+  Clock().AdvanceSeconds(-300);
+  Seconds(299);
+  EXPECT_FALSE(ButtonOf("BonusButton").interactable);
+  Seconds(1.1);
+  EXPECT_TRUE(ButtonOf("BonusButton").interactable);
+  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 26.0f);
 }
 
 TEST_F(TimerGame, AStoredTimeThatIsNotANumberIsWrittenAnewAndLogged) {
@@ -207,6 +244,20 @@ TEST_F(ButtonTimerScene, APressLocksTheButtonAndRestartsTheSharedWait) {
   EXPECT_EQ(world.settings().GetString(Timer::kLastButtonOpenKey), std::to_string(kT0 + 10 * kSecond));
   world.RunFrames(1);
   EXPECT_EQ(label->text, "4:00:00s");
+}
+
+TEST_F(ButtonTimerScene, AClockSetBackRestartsItsWaitFromNow) {
+  world.settings().SetString(Timer::kLastButtonOpenKey, std::to_string(kT0 + 3600 * kSecond));
+  Build();
+  EXPECT_FALSE(button->interactable);
+  EXPECT_EQ(label->text, "4:00:00s");
+  EXPECT_EQ(world.settings().GetString(Timer::kLastButtonOpenKey), std::to_string(kT0));
+  clock_->AdvanceSeconds(3600);
+  world.RunFrames(1);
+  clock_->AdvanceSeconds(-7200);
+  world.RunFrames(1);
+  EXPECT_EQ(label->text, "4:00:00s");
+  EXPECT_EQ(world.settings().GetString(Timer::kLastButtonOpenKey), std::to_string(kT0 - 3600 * kSecond));
 }
 
 TEST_F(ButtonTimerScene, WithoutAStoredTimeItWritesNowAndStartsLocked) {

@@ -300,7 +300,7 @@ std::vector<ValueCase> ValueCases() {
        kStoredIndex, "stored LastButtonOpen \"\" is not a tick count", false},
       {"bonus time in the future", Edit([](eng::SqliteSettings& s) {
          s.SetString("LastButtonOpen", "900000000000000000");
-       }), kStoredCoins, kStoredIndex, "stored LastButtonOpen 900000000000000000 is later than now"},
+       }), kStoredCoins, kStoredIndex, "stored LastButtonOpen 900000000000000000 is later than now", false},
   };
 }
 
