@@ -132,8 +132,12 @@ void Timer::TimerScript() {
 }
 
 void Timer::ButtonClick() {
+  // A collection while the wait runs pays nothing (a second tap in the frame of the first).
+  if (canRunTimer && !IsChestReady()) return;
   lastChestOpen = world().clock().NowTicks();
   StoreLastOpen(world(), lastChestOpen);
   canRunTimer = true;
   if (GameStateManager::Instance) GameStateManager::Instance->AddCoins(1.0f);
+  // Locked in this call, not on the next frame: taps later in this frame find it locked.
+  TimerScript();
 }

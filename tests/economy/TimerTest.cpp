@@ -107,6 +107,21 @@ TEST_F(TimerGame, AStoredTimeIsReadBack) {
   EXPECT_FALSE(ButtonOf("BonusButton").interactable);
 }
 
+TEST_F(TimerGame, TwoTapsInOneFramePayOnce) {
+  GoToLobby();
+  WaitOutBonus();
+  Tap("BonusButton");
+  EXPECT_FALSE(ButtonOf("BonusButton").interactable);  // locked by the collection itself
+  EXPECT_EQ(TextOf("rewardText"), "0:05:00s");
+  Tap("BonusButton");
+  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 26.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 26.0f);
+  // Nor does a collection reach the wallet by any other way while the wait runs.
+  Timer::Instance->ButtonClick();
+  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 26.0f);
+}
+
 // A launch whose clock is earlier than the stored time (the clock went back while the game was
 // away, or the driver's clock starts again at its fixed value), and a clock set back during a
 // wait or right after a collection: the wait starts again from now, written back; nothing is
