@@ -35,13 +35,8 @@ void Button::PointerUp() {
   RunAll(*this, onPointerUp);
 }
 
-// Play on a paused source continues it (unless its clip was changed meanwhile); otherwise the
-// clip starts from its beginning.
+// Always from the beginning, a paused source too: continuing is UnPause's job alone.
 void AudioSource::Play() {
-  if (paused_ && clip == pausedClip_) {
-    UnPause();
-    return;
-  }
   paused_ = false;
   if (!clip) {
     world().audio().Stop(channel);
@@ -50,10 +45,11 @@ void AudioSource::Play() {
   world().audio().Play(channel, clip, volume, loop);
 }
 
+// Only a source caught playing is marked paused: one that had finished or was stopped stays
+// silent through the resume.
 void AudioSource::Pause() {
   if (!isPlaying()) return;
   paused_ = true;
-  pausedClip_ = clip;
   world().audio().Pause(channel);
 }
 

@@ -78,8 +78,9 @@ class AudioSource : public Component {
   float volume = 1.0f;
   bool loop = false;
 
-  // From the start (a paused source continues); with no clip it stops the channel.
+  // From the start, also on a paused source; with no clip it stops the channel.
   void Play();
+  // Pauses a playing source; UnPause continues it. Neither touches a source that is not playing.
   void Pause();
   void UnPause();
   void Stop();
@@ -88,8 +89,7 @@ class AudioSource : public Component {
   const char* TypeName() const override { return "AudioSource"; }
 
  private:
-  bool paused_ = false;
-  std::shared_ptr<const Sound> pausedClip_;
+  bool paused_ = false;  // paused while playing
 };
 
 }  // namespace eng

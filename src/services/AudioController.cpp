@@ -54,6 +54,8 @@ void AudioController::PauseAllAudios() {
 }
 
 void AudioController::UnPauseAllAudios() {
+  // Continue, never play: a play would start every finished effect again (a stray tap after
+  // each rewarded video) and restart the music.
   for (auto& src : audioSources)
-    if (src) src->Play();
+    if (src) src->UnPause();
 }

@@ -21,7 +21,7 @@ class AudioController : public eng::Component {
   void StopLobbyMusic();
   void playSfx(const std::string& name, int index);
   void PauseAllAudios();
-  // Issues play on every source: a paused one continues, a stopped one restarts its clip.
+  // Continues the sources that were playing when paused; the others stay as they are.
   void UnPauseAllAudios();
 
   void Awake() override;

@@ -2,7 +2,6 @@
 // ad, the reward in the lobby and at the table, the reward entry points and pause forwarding.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "economy/Timer.h"
 #include "lobby/LobbyFixture.h"
 #include "services/Admanager.h"
+#include "services/AudioController.h"
 #include "table/GameManager.h"
 
 namespace {
@@ -48,17 +48,19 @@ TEST_F(LobbyFixture, AWatchedVideoPaysTenCreditsInTheLobby) {
   GoToLobby();
   Ads().SetRewardedVideoAvailable(true);
   Ads().playThrough = false;
+  Sounds();
   Tap("VideoButton");
   ASSERT_TRUE(Ads().rewardedVideoShowing());
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"source 1 play tap"}));
   EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.0f);
-  Sounds();
+  Seconds(5);  // the video plays; the button's tap has long ended
   Ads().FinishRewardedVideo(true);
   EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.1f);
   EXPECT_EQ(TextOf("coinsText"), "CASH: $25.10");
   EXPECT_EQ(TextOf("alerttext"), "Rewarded 10 Credits.");
-  // The reward starts every source playing again.
-  const std::vector<std::string> sounds = Sounds();
-  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "source 5 play lobby_music2 loop"), sounds.end());
+  // Resuming the audio after the reward plays no stray tap and does not restart the music.
+  EXPECT_EQ(Sounds(), std::vector<std::string>{});
+  EXPECT_TRUE(AudioController::Instance->audioSources[AudioController::kMusicSource]->isPlaying());
 }
 
 TEST_F(LobbyFixture, AnAbandonedVideoPaysNothing) {

@@ -46,21 +46,43 @@ TEST_F(AudioControllerTest, MissingEffectOnlyLogs) {
   EXPECT_EQ(a.audioSources[1]->clip->name, "tap");  // the source is untouched
 }
 
-TEST_F(AudioControllerTest, UnpauseIssuesPlayOnEverySource) {
+TEST_F(AudioControllerTest, ResumingContinuesOnlyWhatWasPlayingWhenPaused) {
   AudioController& a = Player();
   a.PlayLobbyMusic("BGM");
   a.playSfx("tap", 1);
+  world->RunSeconds(1.0);  // the tap has ended
+  a.playSfx("hold", 2);
   a.PauseAllAudios();
-  world->RunSeconds(0.5);  // the tap would have ended; it is paused
+  world->RunSeconds(1.0);  // the hold would have ended; it is paused
   Audio().Drain();
   a.UnPauseAllAudios();
-  const auto lines = Audio().Drain();
-  EXPECT_TRUE(Contains(lines, "source 5 resume"));  // paused music continues
-  EXPECT_TRUE(Contains(lines, "source 1 resume"));
-  world->RunSeconds(0.5);  // the tap ends now
-  Audio().Drain();
+  // The finished tap is not played again, the music goes on where it was.
+  EXPECT_EQ(Audio().Drain(), (std::vector<std::string>{"source 2 resume", "source 5 resume"}));
+  EXPECT_TRUE(a.audioSources[2]->isPlaying());
+
+  // Nothing paused: a resume touches nothing, playing music included.
   a.UnPauseAllAudios();
-  EXPECT_TRUE(Contains(Audio().Drain(), "source 1 play tap"));  // a finished effect starts again
+  EXPECT_TRUE(Audio().Drain().empty());
+  EXPECT_TRUE(a.audioSources[5]->isPlaying());
+
+  // Stopped music stays stopped through a pause and a resume.
+  a.StopLobbyMusic();
+  world->RunSeconds(1.0);
+  a.PauseAllAudios();
+  a.UnPauseAllAudios();
+  EXPECT_EQ(Audio().Drain(), (std::vector<std::string>{"source 5 stop"}));
+  EXPECT_FALSE(a.audioSources[5]->isPlaying());
+}
+
+TEST_F(AudioControllerTest, AnEffectPlayedOnAPausedSourceStartsFromTheBeginning) {
+  AudioController& a = Player();
+  a.playSfx("hold", 2);
+  a.PauseAllAudios();
+  Audio().Drain();
+  a.playSfx("hold", 2);
+  EXPECT_EQ(Audio().Drain(), (std::vector<std::string>{"source 2 play hold"}));
+  a.UnPauseAllAudios();
+  EXPECT_TRUE(Audio().Drain().empty());  // it is no longer paused: nothing to continue
 }
 
 TEST_F(AudioControllerTest, PausesWhenInactiveAndASecondPlayerGoes) {
