@@ -133,6 +133,8 @@ eng::PurchaseProcessingResult IAPManager::ProcessPurchase(const eng::PurchaseEve
   }
   eng::Settings& records = RecordStore();
   records.SetString(kPaying, transaction + " " + std::to_string(WalletBits()));
+  // The next wallet write is this payment (the crash test reads this line).
+  eng::Debug::Log("IAPManager: paying " + transaction + " (" + id + ")");
   ProvideRewards(id);
   records.SetString(PaidKey(transaction), "paid");
   records.DeleteKey(kPaying);

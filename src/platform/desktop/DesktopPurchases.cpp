@@ -10,6 +10,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/World.h"
+#include "platform/store/KillSwitch.h"
 
 namespace desktop {
 
@@ -90,6 +91,7 @@ void DesktopPurchases::Save() const {
   std::error_code ec;
   std::filesystem::rename(temp, recordFile_, ec);
   if (ec) eng::Debug::LogError("Store (desktop): cannot replace " + recordFile_.string() + ": " + ec.message());
+  else eng::StoreWritten(recordFile_.filename().string(), std::to_string(unfinished_.size()) + " unfinished");
 }
 
 void DesktopPurchases::Initialize(eng::StoreListener& listener, const eng::ConfigurationBuilder& configuration) {
@@ -155,6 +157,8 @@ std::string DesktopPurchases::Pay(const std::string& productId) {
   // The counter is saved with the transaction, so the next launch goes on from it.
   Transaction t{kIdPrefix + series_ + "-" + std::to_string(++serial_), productId};
   unfinished_.push_back(t);
+  // Logged before the record is written (the crash test counts these as the store's payments).
+  eng::Debug::Log("Store (desktop): paid " + t.id + " for " + productId);
   Save();
   return t.id;
 }
