@@ -122,7 +122,7 @@ TEST_F(PurchaseOnceTest, ABoughtPackIsPaidOnceAndCompleted) {
   EXPECT_EQ(Logged("IAPManager: granted " + transaction), 1);
 }
 
-TEST_F(PurchaseOnceTest, EveryLaunchsPurchaseIsPaidOnce) {
+TEST_F(PurchaseOnceTest, APurchaseInEveryLaunchIsPaidOnce) {
   // Each launch buys a pack; the store's record of unfinished purchases is empty in between, or
   // gone altogether (a store that forgot its record must still not repeat a transaction).
   for (const bool recordLost : {false, true}) {
