@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The long-running robustness runs, after scripts/test.sh has built build/ci and build/asan:
-#   1. crash test: keno-drive killed (SIGKILL) at random moments, 200 kills (--long: 2000)
+#   1. crash test: keno-drive killed (SIGKILL) right after seeded store writes, 200 kills (--long: 2000)
 #   2. fuzzing: each libFuzzer target for 60 s (--long: 600 s), in a clang build (build/fuzz);
 #      an input that breaks a target is copied to fuzz/regressions/<target>/ and the run fails
 #   3. monkey: 10^6 random events under AddressSanitizer + UBSan (--long: 10^7, three seeds)

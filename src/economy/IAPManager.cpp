@@ -6,6 +6,7 @@
 
 #include "economy/GameStateManager.h"
 #include "economy/Timer.h"
+#include "lobby/Alert.h"
 #include "lobby/LobbyManager.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
@@ -132,6 +133,8 @@ eng::PurchaseProcessingResult IAPManager::ProcessPurchase(const eng::PurchaseEve
   }
   eng::Settings& records = RecordStore();
   records.SetString(kPaying, transaction + " " + std::to_string(WalletBits()));
+  // The next wallet write is this payment (the crash test reads this line).
+  eng::Debug::Log("IAPManager: paying " + transaction + " (" + id + ")");
   ProvideRewards(id);
   records.SetString(PaidKey(transaction), "paid");
   records.DeleteKey(kPaying);
@@ -162,7 +165,25 @@ void IAPManager::ProvideRewards(const std::string& id) {
     Timer::Instance->lobby->ShowAlert(message);
   } else if (UIManager::Instance) {
     UIManager::Instance->ShowAlert(message);
+  } else {
+    heldMessages_.push_back(message);
   }
+}
+
+void IAPManager::Update() {
+  if (heldMessages_.empty()) return;
+  // The box shows one message: the next waits until the player has closed it.
+  if (Timer::Instance && Timer::Instance->lobby) {
+    LobbyManager& lobby = *Timer::Instance->lobby;
+    if (lobby.alertInstance && lobby.alertInstance->gameObject().activeSelf()) return;
+    lobby.ShowAlert(heldMessages_.front());
+  } else if (UIManager::Instance) {
+    if (UIManager::Instance->alert && UIManager::Instance->alert->activeSelf()) return;
+    UIManager::Instance->ShowAlert(heldMessages_.front());
+  } else {
+    return;
+  }
+  heldMessages_.pop_front();
 }
 
 void IAPManager::OnPurchaseFailed(const eng::Product& product, eng::PurchaseFailureReason reason) {

@@ -11,6 +11,7 @@
 // by a crash is settled at the next start by whether the wallet it began from was changed.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ class IAPManager : public eng::Component, public eng::StoreListener {
 
   void Awake() override;
   void Start() override;
+  // Tells the player about packs paid while no lobby or table was on screen.
+  void Update() override;
   const char* TypeName() const override { return "IAPManager"; }
 
   // True once the transaction has been paid into the wallet.
@@ -80,4 +83,7 @@ class IAPManager : public eng::Component, public eng::StoreListener {
   // Settles a payment a crash cut off (see the class comment).
   void SettleInterruptedGrant();
   std::unique_ptr<eng::Settings> memoryRecords_;
+  // Messages of packs paid with no screen to show them on (a delivery during the splash), shown
+  // one at a time, each once the alert box is free, when a lobby or table is on screen.
+  std::deque<std::string> heldMessages_;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/boot/Boot.h"
@@ -85,13 +86,19 @@ class PurchaseOnceTest : public ::testing::Test {
   // completing it: the store still holds it; the records hold `records` (key -> value, "" deletes).
   void CrashAfterPaying(const std::string& transaction, const std::map<std::string, std::string>& records) {
     Stop();
-    WriteBytes(dir / desktop::DesktopPurchases::kRecordFileName, transaction + " " + kPack0 + "\n");
+    const fs::path file = dir / desktop::DesktopPurchases::kRecordFileName;
+    WriteBytes(file, ReadBytes(file) + transaction + " " + kPack0 + "\n");
     eng::SqliteSettings r(dir / "purchases.db");
     for (const auto& [k, v] : records) {
       if (v.empty()) r.DeleteKey(k);
       else r.SetString(k, v);
     }
     r.Save();
+  }
+  // The transaction of the latest purchase the store reported.
+  std::string LastTransaction() {
+    const eng::Product* p = Store().products().WithID(kPack0);
+    return p ? p->transactionID : std::string();
   }
   int Logged(const std::string& fragment) {
     int n = 0;
@@ -109,30 +116,54 @@ TEST_F(PurchaseOnceTest, ABoughtPackIsPaidOnceAndCompleted) {
   Store().Approve();
   EXPECT_EQ(Wallet(), 125.0f);
   EXPECT_TRUE(Store().unfinished().empty());
+  const std::string transaction = LastTransaction();
   Launch();
   EXPECT_EQ(Wallet(), 125.0f);
-  EXPECT_EQ(Logged("IAPManager: granted sandbox-1"), 1);
+  EXPECT_EQ(Logged("IAPManager: granted " + transaction), 1);
+}
+
+TEST_F(PurchaseOnceTest, APurchaseInEveryLaunchIsPaidOnce) {
+  // Each launch buys a pack; the store's record of unfinished purchases is empty in between, or
+  // gone altogether (a store that forgot its record must still not repeat a transaction).
+  for (const bool recordLost : {false, true}) {
+    SCOPED_TRACE(recordLost ? "record lost between launches" : "record kept");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::set<std::string> transactions;
+    for (int launch = 1; launch <= 3; ++launch) {
+      if (recordLost) fs::remove(dir / desktop::DesktopPurchases::kRecordFileName);
+      Launch();
+      EXPECT_EQ(Wallet(), 25.0f + 100.0f * float(launch - 1));
+      AskForPack0();
+      Store().Approve();
+      EXPECT_EQ(Wallet(), 25.0f + 100.0f * float(launch)) << "launch " << launch << " paid nothing";
+      transactions.insert(LastTransaction());
+    }
+    EXPECT_EQ(transactions.size(), 3u);
+    EXPECT_EQ(Logged("was paid already"), 0);
+    Launch();
+    EXPECT_EQ(Wallet(), 325.0f);
+  }
 }
 
 TEST_F(PurchaseOnceTest, ARedeliveryAfterACrashBetweenPaymentAndCompletionPaysNothing) {
   // Two moments of the crash: after the records marked it paid, and after the wallet was written
   // but before the mark (the records still say a payment from 25.0 was under way).
-  const std::map<std::string, std::string> moments[] = {
-      {},
-      {{"paid:sandbox-1", ""}, {"paying", "sandbox-1 " + Bits(25.0f)}},
-  };
-  for (const auto& records : moments) {
-    SCOPED_TRACE(records.empty() ? "marked paid" : "wallet written, not yet marked");
+  for (const bool marked : {true, false}) {
+    SCOPED_TRACE(marked ? "marked paid" : "wallet written, not yet marked");
     fs::remove_all(dir);
     fs::create_directories(dir);
     Launch();
     AskForPack0();
     Store().Approve();
     ASSERT_EQ(Wallet(), 125.0f);
-    CrashAfterPaying("sandbox-1", records);
+    const std::string t = LastTransaction();
+    std::map<std::string, std::string> records;
+    if (!marked) records = {{"paid:" + t, ""}, {"paying", t + " " + Bits(25.0f)}};
+    CrashAfterPaying(t, records);
 
     eng::Debug::Clear();
-    Launch();  // the store delivers sandbox-1 again
+    Launch();  // the store delivers the transaction again
     EXPECT_EQ(Wallet(), 125.0f) << "paid twice";
     EXPECT_TRUE(Store().unfinished().empty()) << "the redelivery was not completed";
     EXPECT_EQ(Logged("was paid already; completing it without paying again"), 1);
@@ -166,12 +197,13 @@ TEST_F(PurchaseOnceTest, TheWalletKeepsOnlyItsOwnKeys) {
   Launch();
   AskForPack0();
   Store().Approve();
+  const std::string paid = "paid:" + LastTransaction();
   Stop();
   eng::SqliteSettings settings(dir / eng::SqliteSettings::kFileName);
-  EXPECT_FALSE(settings.HasKey("paid:sandbox-1"));
+  EXPECT_FALSE(settings.HasKey(paid));
   EXPECT_FALSE(settings.HasKey("paying"));
   eng::SqliteSettings records(dir / "purchases.db");
-  EXPECT_TRUE(records.HasKey("paid:sandbox-1"));
+  EXPECT_TRUE(records.HasKey(paid));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,35 @@ TEST_F(StoreStandIn, APurchaseAnsweredPendingWaitsForConfirmationAndComesAgainIf
   second.world.RunFrames(1);
   EXPECT_EQ(second.listener.heard, (std::vector<std::string>{"initialized", "purchase pack.a"}));
   EXPECT_TRUE(second.store->unfinished().empty());
+}
+
+TEST_F(StoreStandIn, TransactionIdsNeverRepeatAcrossLaunches) {
+  // A record of an older build: one unfinished transaction, no counter. It is still delivered.
+  {
+    std::ofstream(File()) << "sandbox-3 pack.b\n";
+  }
+  std::set<std::string> ids;
+  for (int launch = 0; launch < 3; ++launch) {
+    Launch l(File());
+    l.world.RunFrames(1);
+    if (launch == 0) {
+      ASSERT_EQ(l.listener.heard.back(), "purchase pack.b");
+      ids.insert(l.store->products().WithID("pack.b")->transactionID);
+    }
+    ASSERT_TRUE(l.store->unfinished().empty());
+    l.Buy("pack.a");
+    l.store->Approve();
+    ids.insert(l.store->products().WithID("pack.a")->transactionID);
+  }
+  EXPECT_EQ(ids.size(), 4u);
+  EXPECT_TRUE(ids.count("sandbox-3"));
+  // The record stays a short text file: the series and the counter, then unfinished ones.
+  std::ifstream in(File());
+  std::string series, last;
+  std::getline(in, series);
+  std::getline(in, last);
+  EXPECT_EQ(series.rfind("series ", 0), 0u) << series;
+  EXPECT_EQ(last, "last 3");
 }
 
 TEST_F(StoreStandIn, WithoutARecordFileTransactionsLastOneRun) {

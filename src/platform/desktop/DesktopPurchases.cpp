@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
 #include "platform/DebugLog.h"
 #include "platform/World.h"
+#include "platform/store/KillSwitch.h"
 
 namespace desktop {
 
@@ -15,14 +18,18 @@ namespace {
 const eng::Color kTitle = eng::Color::Rgb255(255, 214, 92);
 const eng::Color kBody = eng::Color::Rgb255(255, 246, 224);
 constexpr char kIdPrefix[] = "sandbox-";
+// Header lines of the record file, before the transactions.
+constexpr char kSeriesKey[] = "series";
+constexpr char kLastKey[] = "last";  // the number of the latest transaction
 
-uint64_t SerialOf(const std::string& id) {
-  if (id.rfind(kIdPrefix, 0) != 0) return 0;
-  uint64_t n = 0;
-  const char* first = id.data() + sizeof kIdPrefix - 1;
-  const char* last = id.data() + id.size();
-  auto res = std::from_chars(first, last, n);
-  return res.ec == std::errc() && res.ptr == last ? n : 0;
+// A fresh series name: 64 random bits as hex, so that a record started anew (first run, a lost
+// file, a file of a build that numbered from 1 every launch) never repeats a transaction.
+std::string NewSeries() {
+  std::random_device entropy;
+  const uint64_t bits = (uint64_t(entropy()) << 32) ^ uint64_t(entropy());
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(bits));
+  return buf;
 }
 }  // namespace
 
@@ -34,6 +41,7 @@ DesktopPurchases::DesktopPurchases(eng::World& world, std::vector<ListedProduct>
       style_(std::move(style)),
       tick_(world, this) {
   Load();
+  if (series_.empty()) series_ = NewSeries();
 }
 
 DesktopPurchases::~DesktopPurchases() {
@@ -46,10 +54,21 @@ void DesktopPurchases::Load() {
   if (!in) return;  // no purchases yet
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
-    Transaction t;
-    if (!(words >> t.id >> t.productId)) continue;
-    serial_ = std::max(serial_, SerialOf(t.id));
-    unfinished_.push_back(std::move(t));
+    std::string first, second;
+    if (!(words >> first >> second)) continue;
+    if (first == kSeriesKey) {
+      series_ = second;
+    } else if (first == kLastKey) {
+      auto res = std::from_chars(second.data(), second.data() + second.size(), serial_);
+      if (res.ec != std::errc() || res.ptr != second.data() + second.size()) serial_ = 0;
+    } else {
+      unfinished_.push_back(Transaction{std::move(first), std::move(second)});
+    }
+  }
+  // A counter without its series (or the reverse) cannot be trusted not to repeat.
+  if (series_.empty() || serial_ == 0) {
+    series_.clear();
+    serial_ = 0;
   }
   if (!unfinished_.empty())
     eng::Debug::Log("Store (desktop): " + std::to_string(unfinished_.size()) +
@@ -62,6 +81,7 @@ void DesktopPurchases::Save() const {
   temp += ".new";
   {
     std::ofstream out(temp, std::ios::trunc);
+    out << kSeriesKey << ' ' << series_ << '\n' << kLastKey << ' ' << serial_ << '\n';
     for (const Transaction& t : unfinished_) out << t.id << ' ' << t.productId << '\n';
     if (!out) {
       eng::Debug::LogError("Store (desktop): cannot write " + temp.string());
@@ -71,6 +91,7 @@ void DesktopPurchases::Save() const {
   std::error_code ec;
   std::filesystem::rename(temp, recordFile_, ec);
   if (ec) eng::Debug::LogError("Store (desktop): cannot replace " + recordFile_.string() + ": " + ec.message());
+  else eng::StoreWritten(recordFile_.filename().string(), std::to_string(unfinished_.size()) + " unfinished");
 }
 
 void DesktopPurchases::Initialize(eng::StoreListener& listener, const eng::ConfigurationBuilder& configuration) {
@@ -133,8 +154,11 @@ void DesktopPurchases::CloseDialog() {
 }
 
 std::string DesktopPurchases::Pay(const std::string& productId) {
-  Transaction t{kIdPrefix + std::to_string(++serial_), productId};
+  // The counter is saved with the transaction, so the next launch goes on from it.
+  Transaction t{kIdPrefix + series_ + "-" + std::to_string(++serial_), productId};
   unfinished_.push_back(t);
+  // Logged before the record is written (the crash test counts these as the store's payments).
+  eng::Debug::Log("Store (desktop): paid " + t.id + " for " + productId);
   Save();
   return t.id;
 }

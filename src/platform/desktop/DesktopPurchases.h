@@ -5,7 +5,9 @@
 // "PurchaseDialog/CancelButton"); Buy pays and reports the purchase (ProcessPurchase), Cancel
 // reports a failure. Like a real store it keeps every paid transaction until the app has
 // completed it, in a small file of its own, and delivers those again after the next
-// initialisation (the next launch).
+// initialisation (the next launch). The file is text: "series S" and "last N" (transactions are
+// "sandbox-S-N", so identifiers never repeat across launches), then one "ID PRODUCT" line per
+// unfinished transaction.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -94,6 +96,8 @@ class DesktopPurchases : public eng::PurchaseService,
   std::vector<std::string> awaitingConfirmation_;  // transactions answered Pending
   std::string asking_;
   std::unique_ptr<Overlay> dialog_;
+  // Transactions are "sandbox-<series>-<serial>"; both are kept in the record file.
+  std::string series_;
   uint64_t serial_ = 0;
 };
 

@@ -80,7 +80,9 @@ class FakePurchases : public PurchaseService, private StoreController, private E
   StoreListener* listener_ = nullptr;
   ProductCollection products_;
   bool initialized_ = false;
-  int transactions_ = 0;
+  // Shared by every fake of the process, so that successive launches in one test never hand out
+  // a transaction identifier twice, as a real store never does.
+  static inline int transactions_ = 0;
 };
 
 }  // namespace eng

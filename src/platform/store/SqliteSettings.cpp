@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/DebugLog.h"
+#include "platform/store/KillSwitch.h"
 
 namespace eng {
 
@@ -490,6 +491,7 @@ void SqliteSettings::Write(const std::string& key, const Value& value) {
   const int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
+  StoreWritten(path_.filename().string(), key);
   // One line when writes start failing and one when they recover, not one per write.
   if (rc != SQLITE_DONE && !writeFailing_) {
     writeFailing_ = true;
@@ -509,6 +511,7 @@ void SqliteSettings::DeleteKey(const std::string& key) {
   const int rc = sqlite3_step(delete_);
   sqlite3_reset(delete_);
   sqlite3_clear_bindings(delete_);
+  StoreWritten(path_.filename().string(), "delete " + key);
   if (rc != SQLITE_DONE)
     Debug::LogError("settings: deleting \"" + key + "\" from " + Quote(path_) + " failed: " +
                     sqlite3_errmsg(db_));
@@ -525,6 +528,7 @@ void SqliteSettings::Save() {
   sqlite3_finalize(st);
   // A new file (or a renamed old one) is durable only once its directory entry is.
   if (ok && syncDirOnSave_) syncDirOnSave_ = !SyncDirectory(path_.parent_path());
+  StoreWritten(path_.filename().string(), "save");
 }
 
 }  // namespace eng
