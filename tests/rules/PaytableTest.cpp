@@ -23,6 +23,9 @@ TEST(Paytable, ShippedTableIsWellFormedAndCoversTwoToTenMarks) {
     EXPECT_GT(e.Rows(), 0) << marks;
     // The full catch always pays.
     EXPECT_GE(e.RowFor(marks), 0) << marks;
+    // A listed hit count is celebrated as a win, so it must pay something.
+    for (int row = 0; row < e.Rows(); ++row)
+      EXPECT_GT(e.WinCoins(row), 0) << marks << " marks, " << e.hits[size_t(row)] << " hits";
   }
 }
 
