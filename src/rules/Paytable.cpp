@@ -33,7 +33,9 @@ bool ReadInt32(const std::string& item, int32_t& value) {
   return ec == std::errc() && ptr == end;
 }
 
-bool HasSign(const std::string& item) { return !item.empty() && (item[0] == '+' || item[0] == '-'); }
+bool HasSign(const std::string& item) {
+  return !item.empty() && (item[0] == '+' || item[0] == '-');
+}
 
 std::string Quote(std::string_view s) {
   std::string q(1, '"');

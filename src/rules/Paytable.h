@@ -58,7 +58,8 @@ class Paytable {
   static constexpr int32_t kMaxBet = 10;
   static constexpr int64_t kTopCoinCents = 100'000'000;
   static constexpr int32_t kMaxPay = std::numeric_limits<int32_t>::max() / kMaxBet;
-  static_assert(int64_t(kMaxPay) * kMaxBet * kTopCoinCents * 2 * 13 <= std::numeric_limits<int64_t>::max());
+  static_assert(int64_t(kMaxPay) * kMaxBet * kTopCoinCents * 2 * 13 <=
+                std::numeric_limits<int64_t>::max());
 
   // Parses the resource text. `maxRows` is the number of display rows: an entry with more hit
   // items is reported (its rows are all kept; the display shows as many as it has).

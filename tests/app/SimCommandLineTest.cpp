@@ -37,7 +37,8 @@ TEST(SimSeed, AnythingElseIsRefusedAndLeavesTheSeed) {
 }
 
 TEST(SimChart, OnlyAnSvgNameIsTaken) {
-  for (const char* name : {"x.svg", "out/chart.SVG", "a.b.Svg", ".svg"}) EXPECT_TRUE(keno_sim::IsSvgName(name)) << name;
+  for (const char* name : {"x.svg", "out/chart.SVG", "a.b.Svg", ".svg"})
+    EXPECT_TRUE(keno_sim::IsSvgName(name)) << name;
   for (const char* name : {"x.png", "x", "svg", "x.svg.png", "x.svgz", "x_svg", ""})
     EXPECT_FALSE(keno_sim::IsSvgName(name)) << name;
 }

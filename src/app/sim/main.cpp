@@ -2,7 +2,6 @@
 // return against the exact figures of a plain game.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -137,8 +136,8 @@ void PrintText(const std::vector<Row>& rows, bool plain) {
   }
   std::fputs(
       "\nbase %: exact return of a plain game; total %: simulated with the rules in "
-      "force, with its standard error (unknown from a single visit); z: (total - base) / se, shown\nwith --no-must-win "
-      "--no-free-games, when the two should agree; hit %: games that win "
+      "force, with its standard error (unknown from a single visit); z: (total - base) / se,\n"
+      "shown with --no-must-win --no-free-games, when the two should agree; hit %: games that win "
       "(exact plain: ",
       stdout);
   for (size_t i = 0; i < rows.size(); ++i)
@@ -177,10 +176,10 @@ void PrintCsv(const std::vector<Row>& rows) {
   for (const auto& r : rows)
     std::printf("%d,\"%s\",%.6f,%.6f,%s,%.6f,%.6f,%.8f,%.6f,%.6f,%lld,%lld,%lld,%.3f,%.3f\n",
                 r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
-                StandardError(r.sim, "").c_str(), r.sim.HitFrequency(), r.exact.hitFrequency, r.sim.AwardRate(),
-                r.sim.FreeGameReturn(), r.sim.MustWinReturn(), (long long)r.sim.largestWin,
-                (long long)r.sim.paidGames, (long long)r.sim.freeGames, r.sim.seconds,
-                r.sim.cpuSeconds);
+                StandardError(r.sim, "").c_str(), r.sim.HitFrequency(), r.exact.hitFrequency,
+                r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
+                (long long)r.sim.largestWin, (long long)r.sim.paidGames,
+                (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds);
 }
 
 std::string ByHits(const keno::SimResult& r) {
@@ -209,9 +208,9 @@ void PrintJson(const std::vector<Row>& rows, const keno::SimOptions& o) {
         "\"freeGames\": %lld, \"seconds\": %.3f, \"cpuSeconds\": %.3f, "
         "\"returnPerCoinByHits\": [%s]}%s\n",
         r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
-        StandardError(r.sim, "null").c_str(), r.sim.HitFrequency(), r.exact.hitFrequency, r.sim.AwardRate(), r.sim.FreeGameReturn(),
-        r.sim.MustWinReturn(), (long long)r.sim.largestWin, (long long)r.sim.paidGames,
-        (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds, ByHits(r.sim).c_str(),
+        StandardError(r.sim, "null").c_str(), r.sim.HitFrequency(), r.exact.hitFrequency,
+        r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
+        (long long)r.sim.largestWin, (long long)r.sim.paidGames, (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds, ByHits(r.sim).c_str(),
         i + 1 < rows.size() ? "," : "");
   }
   std::printf("  ]\n}\n");
@@ -369,8 +368,9 @@ int main(int argc, char** argv) {
         const double f = total ? double(before + done) / double(total) : 1.0;
         // Asked every time: the terminal may be resized during a run.
         const int columns = keno_sim::TerminalColumns(fileno(stderr));
+        // Padded to the blank line's width, so a shorter line leaves nothing of the last.
         std::string line = keno_sim::ProgressLine(f, m, columns);
-        line.resize(std::max(line.size(), keno_sim::BlankLine(columns).size()), ' ');
+        line.resize(keno_sim::BlankLine(columns).size(), ' ');
         std::fprintf(stderr, "\r%s", line.c_str());
         std::fflush(stderr);
       };
