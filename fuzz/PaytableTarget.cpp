@@ -2,6 +2,7 @@
 // lookups agree with its rows; a table without errors must pay only rows it can read.
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ int Run(const uint8_t* data, size_t size) {
         if (row < 0) continue;
         KENO_FUZZ_CHECK(hits >= 1 && row < e.Rows() && e.payable[size_t(row)] && e.hits[size_t(row)] == std::to_string(hits));
         for (int32_t bet = 1; bet <= 10; ++bet) (void)e.WinAtBet(row, bet);
+        // A table the guard lets through never pays less than 0 or wraps the largest win.
+        if (table.Ok())
+          KENO_FUZZ_CHECK(e.WinCoins(row) >= 0 && e.WinAtBet(row, keno::Paytable::kMaxBet) <= std::numeric_limits<int32_t>::max());
       }
     }
   }

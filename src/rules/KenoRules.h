@@ -34,7 +34,7 @@ struct GameStart {
 struct PayoutResult {
   bool pays = false;              // a row paid: show its highlight, the win, play "win3", confetti
   int row = -1;                   // the row that paid
-  int32_t winCoins = 0;           // the win in coins at the bet (32-bit product)
+  int64_t winCoins = 0;           // the win in coins at the bet
   bool awardedFreeGames = false;  // last-ball hit: 12 free games added; refresh the columns
                                   // and show the 4X marker
   bool toPot = false;             // free games are pending: the win went into the pot

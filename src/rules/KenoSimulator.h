@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "rules/Paytable.h"
 
@@ -45,7 +46,9 @@ struct SimResult {
   // doubled): the return is the sum of these times each row's pay, over the stake.
   std::array<int64_t, 11> paysByHits{};
   double totalReturn = 0;    // won / staked
-  double standardError = 0;  // of totalReturn, from the spread between chunks
+  // Of totalReturn, from the spread between chunks; NaN (unknown) when fewer than two chunks
+  // were played, as with a single visit: one sample has no spread.
+  double standardError = std::numeric_limits<double>::quiet_NaN();
   double seconds = 0;        // wall time
   double cpuSeconds = 0;     // processor time of the playing threads, summed
   int threads = 0;

@@ -22,21 +22,19 @@ std::vector<std::string> SplitItems(const std::string& text) {
   return items;
 }
 
-// A signed 32-bit decimal integer and nothing else: no spaces, no '+'.
+// A signed 32-bit decimal integer and nothing else: an optional sign, then digits. A '+' reads
+// too, so the guard can say what is wrong with it instead of calling it no number.
 bool ReadInt32(const std::string& item, int32_t& value) {
-  if (item.empty()) return false;
+  const bool plus = !item.empty() && item[0] == '+';
+  const char* begin = item.data() + (plus ? 1 : 0);
   const char* end = item.data() + item.size();
-  auto [ptr, ec] = std::from_chars(item.data(), end, value);
+  if (begin == end || (plus && *begin == '-')) return false;
+  auto [ptr, ec] = std::from_chars(begin, end, value);
   return ec == std::errc() && ptr == end;
 }
 
-// The decimal text of a hit count: only such an item can ever match one.
-bool IsPlainCount(const std::string& item) {
-  if (item.empty() || item.size() > 10) return false;
-  if (item.size() > 1 && item[0] == '0') return false;
-  for (char ch : item)
-    if (ch < '0' || ch > '9') return false;
-  return true;
+bool HasSign(const std::string& item) {
+  return !item.empty() && (item[0] == '+' || item[0] == '-');
 }
 
 std::string Quote(std::string_view s) {
@@ -107,26 +105,39 @@ Paytable Paytable::Parse(std::string_view jsonText, int maxRows, std::string_vie
     entry.hits = SplitItems(hitsText);
     entry.win = SplitItems(winText);
 
+    // A hit item is matched against the decimal text of a hit count, so only plain digits
+    // without a leading zero can ever match one.
     std::vector<bool> hitOk(entry.hits.size());
     for (size_t i = 0; i < entry.hits.size(); ++i) {
+      const std::string& hit = entry.hits[i];
+      const std::string what = name + " \"hits\" item " + std::to_string(i) + " " + Quote(hit);
       int32_t v = 0;
-      if (!ReadInt32(entry.hits[i], v)) {
-        error(name + " \"hits\" item " + std::to_string(i) + " " + Quote(entry.hits[i]) +
-              " is not a signed 32-bit decimal integer");
-      } else if (v >= 0 && !IsPlainCount(entry.hits[i])) {
-        error(name + " \"hits\" item " + std::to_string(i) + " " + Quote(entry.hits[i]) +
-              " has a leading zero and never matches a hit count");
+      if (!ReadInt32(hit, v)) {
+        error(what + " is not a signed 32-bit decimal integer");
+      } else if (HasSign(hit)) {
+        error(what + " has a sign and never matches a hit count");
+      } else if (hit.size() > 1 && hit[0] == '0') {
+        error(what + " has a leading zero and never matches a hit count");
       } else {
         hitOk[i] = true;
       }
     }
+    // A pay below 0 would charge the player for a win; one above kMaxPay overflows the win.
     entry.winCoins.assign(entry.hits.size(), 0);
     std::vector<bool> winOk(entry.hits.size());
     for (size_t i = 0; i < entry.win.size(); ++i) {
+      const std::string what =
+          name + " \"win\" item " + std::to_string(i) + " " + Quote(entry.win[i]);
       int32_t v = 0;
       if (!ReadInt32(entry.win[i], v)) {
-        error(name + " \"win\" item " + std::to_string(i) + " " + Quote(entry.win[i]) +
-              " is not a signed 32-bit decimal integer");
+        error(what + " is not a signed 32-bit decimal integer");
+      } else if (entry.win[i][0] == '-') {
+        error(what + " is a negative pay");
+      } else if (entry.win[i][0] == '+') {
+        error(what + " has a sign; a pay is written as plain digits");
+      } else if (v > kMaxPay) {
+        error(what + " is more than the largest pay, " + std::to_string(kMaxPay) +
+              " coins (its win at bet " + std::to_string(kMaxBet) + " would overflow)");
       } else if (i < entry.hits.size()) {
         entry.winCoins[i] = v;
         winOk[i] = true;

@@ -29,10 +29,8 @@ struct PaytableEntry {
     return hitCount >= 1 && hitCount < int32_t(rowForHits.size()) ? rowForHits[size_t(hitCount)]
                                                                   : -1;
   }
-  // Win of row `row` at `bet` coins: a 32-bit product (wraps like the table's int arithmetic).
-  int32_t WinAtBet(int row, int32_t bet) const {
-    return int32_t(uint32_t(WinCoins(row)) * uint32_t(bet));
-  }
+  // Win of row `row` at `bet` coins, in 64 bits: a pay the guard lets through never wraps it.
+  int64_t WinAtBet(int row, int32_t bet) const { return int64_t(WinCoins(row)) * bet; }
   int Rows() const { return int(hits.size()); }
 
   // Filled by Paytable::Parse; read through the functions above.
@@ -52,6 +50,16 @@ class Paytable {
  public:
   static constexpr int kEntriesNeeded = 9;  // 2 to 10 marks
   static constexpr int kNoRowLimit = std::numeric_limits<int>::max();
+
+  // The largest pay an item may list, in coins per coin bet. At the largest bet its win still
+  // counts in 32 bits, as the win column and the win label show it, and at the top coin value
+  // ($1,000,000) it is at most 2.15e17 credits: a whole free-game pot of such wins (the awarding
+  // game and twelve free games, paid doubled) stays inside the 64-bit credits.
+  static constexpr int32_t kMaxBet = 10;
+  static constexpr int64_t kTopCoinCents = 100'000'000;
+  static constexpr int32_t kMaxPay = std::numeric_limits<int32_t>::max() / kMaxBet;
+  static_assert(int64_t(kMaxPay) * kMaxBet * kTopCoinCents * 2 * 13 <=
+                std::numeric_limits<int64_t>::max());
 
   // Parses the resource text. `maxRows` is the number of display rows: an entry with more hit
   // items is reported (its rows are all kept; the display shows as many as it has).

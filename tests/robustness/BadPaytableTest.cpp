@@ -33,6 +33,12 @@ const std::string kFewWins = WithEntry(6, R"({"hits":"4,5,6","win":"1,7"})");
 const std::string kHitNotNumber = WithEntry(8, R"({"hits":"4,five","win":"1,7"})");
 const std::string kNotObject = WithEntry(2, R"("3,4")");
 const std::string kNoHits = WithEntry(1, R"({"win":"1,2"})");
+const std::string kNegativePay = WithEntry(5, R"({"hits":"3,4,5,6,7","win":"1,2,-4,25,500"})");
+const std::string kSignedHit = WithEntry(7, R"({"hits":"4,-5","win":"1,3"})");
+const std::string kPlusHit = WithEntry(0, R"({"hits":"+2","win":"9"})");
+const std::string kZeroHit = WithEntry(3, R"({"hits":"3,04","win":"1,9"})");
+// At bet 10 this pay wrapped the 32-bit win and took the credits deep below zero.
+const std::string kHugePay = WithEntry(8, R"({"hits":"4,10","win":"1,214748365"})");
 
 const PaytableCase kCases[] = {
     {"missing", nullptr, "the \"paytable\" resource is missing", "keno: the \"paytable\" resource is missing"},
@@ -56,6 +62,17 @@ const PaytableCase kCases[] = {
      "paytable: entry 2 (4 marks) is not a JSON object"},
     {"entry without hits", kNoHits.c_str(), "entry 1 (3 marks) has no \"hits\" text",
      "paytable: entry 1 (3 marks) has no \"hits\" text"},
+    {"negative pay", kNegativePay.c_str(), "entry 5 (7 marks) \"win\" item 2 \"-4\" is a negative pay",
+     "paytable: entry 5 (7 marks) \"win\" item 2 \"-4\" is a negative pay"},
+    {"hit with a minus", kSignedHit.c_str(), "entry 7 (9 marks) \"hits\" item 1 \"-5\" has a sign",
+     "paytable: entry 7 (9 marks) \"hits\" item 1 \"-5\" has a sign"},
+    {"hit with a plus", kPlusHit.c_str(), "entry 0 (2 marks) \"hits\" item 0 \"+2\" has a sign",
+     "paytable: entry 0 (2 marks) \"hits\" item 0 \"+2\" has a sign"},
+    {"hit with a leading zero", kZeroHit.c_str(), "entry 3 (5 marks) \"hits\" item 1 \"04\" has a leading zero",
+     "paytable: entry 3 (5 marks) \"hits\" item 1 \"04\" has a leading zero"},
+    {"pay over the largest", kHugePay.c_str(),
+     "entry 8 (10 marks) \"win\" item 1 \"214748365\" is more than the largest pay, 214748364",
+     "paytable: entry 8 (10 marks) \"win\" item 1 \"214748365\" is more than the largest pay"},
 };
 
 class BadPaytableTest : public testing_support::GameFixture, public ::testing::WithParamInterface<PaytableCase> {

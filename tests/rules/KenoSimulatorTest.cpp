@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "rules/ExactReturns.h"
 #include "rules/KenoSimulator.h"
 
@@ -44,6 +46,21 @@ TEST(KenoSimulator, SameSeedSameFiguresWhateverTheThreads) {
 
   o.seed = 100;
   EXPECT_NE(KenoSimulator::Run(Table(), o).won, one.won);
+}
+
+// One visit is one sample: its spread, and so the standard error, is unknown, never 0.
+TEST(KenoSimulator, StandardErrorNeedsTwoVisits) {
+  SimOptions o;
+  o.marks = 8;
+  o.threads = 1;
+  for (int64_t games : {int64_t(1), int64_t(100)}) {
+    o.games = games;
+    EXPECT_TRUE(std::isnan(KenoSimulator::Run(Table(), o).standardError)) << games;
+  }
+  o.games = 101;  // a second, one-game visit
+  const SimResult two = KenoSimulator::Run(Table(), o);
+  EXPECT_EQ(two.visits, 2);
+  EXPECT_FALSE(std::isnan(two.standardError));
 }
 
 // Without must-win and free games the simulated return is the plain game's: a fixed-seed

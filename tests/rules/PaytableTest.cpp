@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "rules/Money.h"
 #include "rules/Paytable.h"
 
 namespace {
@@ -22,6 +23,9 @@ TEST(Paytable, ShippedTableIsWellFormedAndCoversTwoToTenMarks) {
     EXPECT_GT(e.Rows(), 0) << marks;
     // The full catch always pays.
     EXPECT_GE(e.RowFor(marks), 0) << marks;
+    // A listed hit count is celebrated as a win, so it must pay something.
+    for (int row = 0; row < e.Rows(); ++row)
+      EXPECT_GT(e.WinCoins(row), 0) << marks << " marks, " << e.hits[size_t(row)] << " hits";
   }
 }
 
@@ -64,10 +68,17 @@ TEST(Paytable, FirstMatchingRowDecides) {
   EXPECT_EQ(t.EntryFor(2).WinAtBet(0, 10), 30);
 }
 
-TEST(Paytable, WinAtBetWrapsLikeThirtyTwoBitArithmetic) {
-  const Paytable t = Paytable::Parse(NineEntries(R"({"hits":"1","win":"2147483647"})"));
-  ASSERT_TRUE(t.Ok());
-  EXPECT_EQ(t.EntryFor(2).WinAtBet(0, 2), -2);
+// The largest pay the guard lets through still fits its win at bet 10, and the top coin's
+// credits of that win fit 64 bits with room for a whole free-game pot.
+TEST(Paytable, LargestPayIsAcceptedAndItsWinAtTheTopBetIsExact) {
+  const std::string largest = std::to_string(Paytable::kMaxPay);
+  const Paytable t = Paytable::Parse(NineEntries(R"({"hits":"1","win":")" + largest + R"("})"));
+  ASSERT_TRUE(t.Ok()) << t.Errors().front();
+  EXPECT_EQ(t.EntryFor(2).WinAtBet(0, Paytable::kMaxBet), int64_t(Paytable::kMaxPay) * 10);
+  EXPECT_EQ(Paytable::kMaxBet, 10);
+  EXPECT_EQ(Paytable::kTopCoinCents, int64_t(keno::Money::kCoinValues.back()) * 100);
+  for (float coin : keno::Money::kCoinValues)
+    EXPECT_LE(int64_t(coin) * 100, Paytable::kTopCoinCents) << coin;
 }
 
 struct BadCase {
@@ -103,6 +114,30 @@ TEST(Paytable, MalformedInputIsReportedNotFatal) {
        "has 2 \"win\" items for 3 \"hits\" items"},
       {"more rows than shown", NineEntries(R"({"hits":"1,2,3","win":"1,2,3"})"), 2,
        "entry 0 (2 marks) has 3 rows; the table shows 2"},
+      // Pays that would turn a win into a loss, and hit items that can never match.
+      {"negative pay", NineEntries(R"({"hits":"3,4","win":"1,-5"})"), Paytable::kNoRowLimit,
+       "entry 0 (2 marks) \"win\" item 1 \"-5\" is a negative pay"},
+      {"negative zero pay", NineEntries(R"({"hits":"3","win":"-0"})"), Paytable::kNoRowLimit,
+       "\"win\" item 0 \"-0\" is a negative pay"},
+      {"negative pay beyond the rows", NineEntries(R"({"hits":"3","win":"1,-2"})"),
+       Paytable::kNoRowLimit, "\"win\" item 1 \"-2\" is a negative pay"},
+      {"pay with a plus", NineEntries(R"({"hits":"3","win":"+5"})"), Paytable::kNoRowLimit,
+       "\"win\" item 0 \"+5\" has a sign"},
+      {"hit with a minus", NineEntries(R"({"hits":"-3,4","win":"1,2"})"), Paytable::kNoRowLimit,
+       "entry 0 (2 marks) \"hits\" item 0 \"-3\" has a sign and never matches a hit count"},
+      {"hit with a plus", NineEntries(R"({"hits":"3,+4","win":"1,2"})"), Paytable::kNoRowLimit,
+       "\"hits\" item 1 \"+4\" has a sign and never matches a hit count"},
+      {"hit with a sign and a leading zero", NineEntries(R"({"hits":"-04","win":"1"})"),
+       Paytable::kNoRowLimit, "\"hits\" item 0 \"-04\" has a sign"},
+      {"hit zero with a sign", NineEntries(R"({"hits":"-0,3","win":"1,2"})"), Paytable::kNoRowLimit,
+       "\"hits\" item 0 \"-0\" has a sign"},
+      {"hit with two leading zeros", NineEntries(R"({"hits":"3,004","win":"1,2"})"),
+       Paytable::kNoRowLimit, "\"hits\" item 1 \"004\" has a leading zero"},
+      {"pay over the largest", NineEntries(R"({"hits":"3","win":"214748365"})"),
+       Paytable::kNoRowLimit,
+       "entry 0 (2 marks) \"win\" item 0 \"214748365\" is more than the largest pay, 214748364"},
+      {"pay that wrapped the credits", NineEntries(R"({"hits":"3,4","win":"1,2147483647"})"),
+       Paytable::kNoRowLimit, "\"win\" item 1 \"2147483647\" is more than the largest pay"},
   };
   for (const auto& c : cases) {
     const Paytable t = Paytable::Parse(c.json, c.maxRows, "Paytable/test");

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/sim/CommandLine.h"
 #include "rules/ExactReturns.h"
 #include "rules/KenoSimulator.h"
 #include "rules/Paytable.h"
@@ -34,7 +35,7 @@ options:
   --games N         paid games per mark count (default 10000000; 1e7 and 10M also work)
   --marks LIST      mark counts, e.g. 2-10, 8 or 2,5,10 (default 2-10)
   --bet N           coins per game, 1 to 10 (default 1)
-  --seed N          generator seed (default 1)
+  --seed N          generator seed, a whole number from 0 to 18446744073709551615 (default 1)
   --threads N       worker threads (default: all cores); results do not depend on it
   --visit N         paid games per visit of the table (default 100)
   --repick          quick-pick new marks before every paid game instead of once per visit
@@ -42,7 +43,7 @@ options:
   --no-free-games   switch free-game awards off
   --csv             comma-separated output
   --json            JSON output
-  --chart FILE      write an SVG chart of return and hit frequency by marks
+  --chart FILE.svg  write an SVG chart of return and hit frequency by marks
   --help            this text
 )";
 
@@ -123,8 +124,11 @@ void PrintText(const std::vector<Row>& rows, bool plain) {
       std::snprintf(z, sizeof z, "%.2f",
                     (r.sim.totalReturn - r.exact.baseReturn) / r.sim.standardError);
     char total[64];
-    std::snprintf(total, sizeof total, "%.3f (%.3f)", r.sim.totalReturn * 100,
-                  r.sim.standardError * 100);
+    if (std::isnan(r.sim.standardError))
+      std::snprintf(total, sizeof total, "%.3f (unknown)", r.sim.totalReturn * 100);
+    else
+      std::snprintf(total, sizeof total, "%.3f (%.3f)", r.sim.totalReturn * 100,
+                    r.sim.standardError * 100);
     std::printf("%5d  %-38s %8s %15s %9s %9s %13s %8s %8s %10lld\n", r.sim.marks, r.pays.c_str(),
                 Pct(r.exact.baseReturn, 3).c_str(), total, z, Pct(r.sim.HitFrequency()).c_str(),
                 OneIn(r.sim.AwardRate()).c_str(), Pct(r.sim.FreeGameReturn()).c_str(),
@@ -132,8 +136,8 @@ void PrintText(const std::vector<Row>& rows, bool plain) {
   }
   std::fputs(
       "\nbase %: exact return of a plain game; total %: simulated with the rules in "
-      "force, with its standard error; z: (total - base) / se, shown\nwith --no-must-win "
-      "--no-free-games, when the two should agree; hit %: games that win "
+      "force, with its standard error (unknown from a single visit); z: (total - base) / se,\n"
+      "shown with --no-must-win --no-free-games, when the two should agree; hit %: games that win "
       "(exact plain: ",
       stdout);
   for (size_t i = 0; i < rows.size(); ++i)
@@ -156,18 +160,26 @@ void PrintText(const std::vector<Row>& rows, bool plain) {
                 games / secs / 1e6, threads, games / cpu / 1e6);
 }
 
+// The standard error as a number, or `unknown` in its place.
+std::string StandardError(const keno::SimResult& r, const char* unknown) {
+  if (std::isnan(r.standardError)) return unknown;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6f", r.standardError);
+  return buf;
+}
+
 void PrintCsv(const std::vector<Row>& rows) {
   std::printf(
       "marks,pays,base_return,total_return,standard_error,hit_frequency,"
       "base_hit_frequency,award_rate,free_game_return,must_win_return,largest_win,"
       "paid_games,free_games,seconds,cpu_seconds\n");
   for (const auto& r : rows)
-    std::printf("%d,\"%s\",%.6f,%.6f,%.6f,%.6f,%.6f,%.8f,%.6f,%.6f,%lld,%lld,%lld,%.3f,%.3f\n",
+    std::printf("%d,\"%s\",%.6f,%.6f,%s,%.6f,%.6f,%.8f,%.6f,%.6f,%lld,%lld,%lld,%.3f,%.3f\n",
                 r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
-                r.sim.standardError, r.sim.HitFrequency(), r.exact.hitFrequency, r.sim.AwardRate(),
-                r.sim.FreeGameReturn(), r.sim.MustWinReturn(), (long long)r.sim.largestWin,
-                (long long)r.sim.paidGames, (long long)r.sim.freeGames, r.sim.seconds,
-                r.sim.cpuSeconds);
+                StandardError(r.sim, "").c_str(), r.sim.HitFrequency(), r.exact.hitFrequency,
+                r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
+                (long long)r.sim.largestWin, (long long)r.sim.paidGames,
+                (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds);
 }
 
 std::string ByHits(const keno::SimResult& r) {
@@ -190,15 +202,15 @@ void PrintJson(const std::vector<Row>& rows, const keno::SimOptions& o) {
     const auto& r = rows[i];
     std::printf(
         "    {\"marks\": %d, \"pays\": \"%s\", \"baseReturn\": %.6f, "
-        "\"totalReturn\": %.6f, \"standardError\": %.6f, \"hitFrequency\": %.6f, "
+        "\"totalReturn\": %.6f, \"standardError\": %s, \"hitFrequency\": %.6f, "
         "\"baseHitFrequency\": %.6f, \"awardRate\": %.8f, \"freeGameReturn\": %.6f, "
         "\"mustWinReturn\": %.6f, \"largestWin\": %lld, \"paidGames\": %lld, "
         "\"freeGames\": %lld, \"seconds\": %.3f, \"cpuSeconds\": %.3f, "
         "\"returnPerCoinByHits\": [%s]}%s\n",
-        r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn, r.sim.standardError,
-        r.sim.HitFrequency(), r.exact.hitFrequency, r.sim.AwardRate(), r.sim.FreeGameReturn(),
-        r.sim.MustWinReturn(), (long long)r.sim.largestWin, (long long)r.sim.paidGames,
-        (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds, ByHits(r.sim).c_str(),
+        r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
+        StandardError(r.sim, "null").c_str(), r.sim.HitFrequency(), r.exact.hitFrequency,
+        r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
+        (long long)r.sim.largestWin, (long long)r.sim.paidGames, (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds, ByHits(r.sim).c_str(),
         i + 1 < rows.size() ? "," : "");
   }
   std::printf("  ]\n}\n");
@@ -293,6 +305,9 @@ int main(int argc, char** argv) {
       if (!value(paytablePath)) return fail("--paytable needs a file");
     } else if (a == "--chart") {
       if (!value(chartPath)) return fail("--chart needs a file");
+      // Checked before the run: finding out after minutes of play would waste them.
+      if (!keno_sim::IsSvgName(chartPath))
+        return fail("--chart writes SVG; give it a file name ending in .svg, not " + chartPath);
     } else if (a == "--games") {
       if (!value(v) || !ParseCount(v, n) || n < 1) return fail("--games needs a count");
       o.games = n;
@@ -302,8 +317,8 @@ int main(int argc, char** argv) {
       if (!value(v) || !ParseCount(v, n) || n < 1 || n > 10) return fail("--bet needs 1 to 10");
       o.bet = int32_t(n);
     } else if (a == "--seed") {
-      if (!value(v) || !ParseCount(v, n)) return fail("--seed needs a number");
-      o.seed = uint64_t(n);
+      if (!value(v) || !keno_sim::ParseSeed(v, o.seed))
+        return fail("--seed needs a whole number from 0 to 18446744073709551615");
     } else if (a == "--threads") {
       if (!value(v) || !ParseCount(v, n) || n < 1 || n > 1024)
         return fail("--threads needs 1 to 1024");
@@ -351,9 +366,12 @@ int main(int argc, char** argv) {
     if (tty) {
       progress = [&, before, m = marks[k]](int64_t done) {
         const double f = total ? double(before + done) / double(total) : 1.0;
-        const int width = 40, fill = int(f * width);
-        std::fprintf(stderr, "\r[%s%s] %5.1f%%  %d marks", std::string(size_t(fill), '#').c_str(),
-                     std::string(size_t(width - fill), '.').c_str(), f * 100.0, m);
+        // Asked every time: the terminal may be resized during a run.
+        const int columns = keno_sim::TerminalColumns(fileno(stderr));
+        // Padded to the blank line's width, so a shorter line leaves nothing of the last.
+        std::string line = keno_sim::ProgressLine(f, m, columns);
+        line.resize(keno_sim::BlankLine(columns).size(), ' ');
+        std::fprintf(stderr, "\r%s", line.c_str());
         std::fflush(stderr);
       };
     }
@@ -364,7 +382,9 @@ int main(int argc, char** argv) {
     r.pays = PaysText(entry);
     rows.push_back(r);
   }
-  if (tty) std::fprintf(stderr, "\r%60s\r", "");
+  if (tty)
+    std::fprintf(stderr, "\r%s\r",
+                 keno_sim::BlankLine(keno_sim::TerminalColumns(fileno(stderr))).c_str());
 
   switch (format) {
     case Format::kText:

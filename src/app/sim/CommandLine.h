@@ -1,0 +1,30 @@
+#pragma once
+// The pieces of keno-sim's command line and terminal output that can go wrong on their own:
+// reading the seed, checking the chart's file name, and fitting the progress line to the
+// terminal.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keno_sim {
+
+// A seed as an unsigned 64-bit integer: decimal digits only, 0 to 18446744073709551615.
+// Anything else (a sign, a fraction, an exponent, a suffix, a value past 2^64 - 1) is refused
+// rather than rounded, so every seed names exactly one run.
+bool ParseSeed(std::string_view text, uint64_t& seed);
+
+// The chart is SVG: a name that promises another format (x.png) is refused.
+bool IsSvgName(std::string_view path);
+
+// Width of the terminal behind `fd` (TIOCGWINSZ), else $COLUMNS, else 80.
+int TerminalColumns(int fd);
+
+// The progress line for `fraction` of the work done while `marks` marks play, without the
+// carriage return: at most columns - 1 characters (writing the last column wraps the cursor on
+// many terminals), the bar shrinking first and going when there is no room for it.
+std::string ProgressLine(double fraction, int marks, int columns);
+
+// Spaces that blank a progress line on a terminal `columns` wide.
+std::string BlankLine(int columns);
+
+}  // namespace keno_sim
