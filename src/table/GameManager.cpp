@@ -164,6 +164,8 @@ void GameManager::OnDealButtonPressed() {
       return;
     }
     if (keno->selectedNumbers.size() < 2) {
+      // Automatic play would stay on with nothing to play: the refusal ends it.
+      if (keno->isAutoSpin) keno->CancelAutoSpin();
       if (UIManager::Instance) UIManager::Instance->ShowAlert(kTooFewMarks);
       return;
     }

@@ -113,16 +113,39 @@ TEST_F(AutoPlayTest, WalletThatCannotPayStopsItAndOpensTheStore) {
   EXPECT_LE(GameManager::Credits(), 100);
 }
 
-TEST_F(AutoPlayTest, LongPressWithOneMarkShowsTheTablesAlert) {
+// The table's refusal of a ticket with too few marks ends automatic play: nothing is left
+// armed or showing "AUTO ACTIVE", and the start button deals one ordinary game again.
+TEST_F(AutoPlayTest, LongPressWithOneMarkIsRefusedAndEndsAutomaticPlay) {
   OpenTable();
+  KenoGameManager& k = Keno();
   MarkOnly({5});
   Down("StartButton");
   Seconds(1.3);
-  EXPECT_EQ(TextOf("spinActivetext"), "AUTO ACTIVE");
   EXPECT_TRUE(Active("AlertBox"));
   EXPECT_EQ(TextOf("AlertBox/Panel/alerttext"), "You must pick atleast 2 numbers to Start.");
-  EXPECT_FALSE(Keno().IsDrawRunning());
+  EXPECT_FALSE(k.IsDrawRunning());
+  EXPECT_FALSE(k.isAutoSpin);
+  EXPECT_EQ(TextOf("spinActivetext"), "HOLD FOR AUTO");
+
+  // The release arms nothing, and nothing plays later.
   Up("StartButton");
+  Seconds(3);
+  EXPECT_FALSE(k.isAutoSpin);
+  EXPECT_FALSE(k.autoSpinBegin);
+  EXPECT_FALSE(k.IsDrawRunning());
+  EXPECT_EQ(TextOf("spinActivetext"), "HOLD FOR AUTO");
+
+  // With a second mark a tap plays one game at the manual pace, and play stops after it.
+  Obj("AlertBox").SetActive(false);
+  Tap("Cell 6");
+  Tap("StartButton");
+  ASSERT_TRUE(k.IsDrawRunning());
+  EXPECT_FALSE(k.isAutoSpin);
+  EXPECT_NEAR(RunUntil([&] { return !k.IsDrawRunning(); }), 6.57, kFrame + 1e-3);
+  if (k.freeSpins > 0) GTEST_SKIP() << "a free-game award took over";
+  Seconds(3);
+  EXPECT_FALSE(k.IsDrawRunning());
+  EXPECT_EQ(TextOf("spinActivetext"), "HOLD FOR AUTO");
 }
 
 TEST_F(AutoPlayTest, LongPressDuringFreeGamesDoesNothing) {
