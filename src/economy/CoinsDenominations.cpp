@@ -36,6 +36,11 @@ int32_t CoinsDenominations::StoredIndex(const eng::Settings& settings) {
   return InList(settings.GetInt(kDefaultCoinsKey));
 }
 
+void CoinsDenominations::StoreIndex(eng::Settings& settings, int32_t index) {
+  settings.SetInt(kDefaultCoinsKey, InList(index));
+  settings.Save();
+}
+
 std::string CoinsDenominations::StoredIndexProblem(const eng::Settings& settings) {
   if (!settings.HasKey(kDefaultCoinsKey)) return {};
   const std::string use = "; the coin value at index " + std::to_string(kDefaultIndex) + " is used";

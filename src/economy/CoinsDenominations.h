@@ -27,6 +27,8 @@ class CoinsDenominations : public eng::Component {
   static int32_t StoredIndex(const eng::Settings& settings);
   // Why a stored index is not used as it is; empty when it is (or when there is none).
   static std::string StoredIndexProblem(const eng::Settings& settings);
+  // Stores a coin value chosen elsewhere than on the panel (resumed free games play at theirs).
+  static void StoreIndex(eng::Settings& settings, int32_t index);
   // The coin value at an index of this panel's list; outside the list, the default (1.0).
   float CoinValueAt(int32_t index) const;
 

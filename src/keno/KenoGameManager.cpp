@@ -1,13 +1,16 @@
 #include "keno/KenoGameManager.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
 #include "economy/CoinsDenominations.h"
 #include "keno/Ball.h"
+#include "keno/SavedFreeGames.h"
 #include "keno/TicketNumber.h"
 #include "platform/DebugLog.h"
 #include "platform/Rng.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 #include "rules/BallTiming.h"
 #include "rules/KenoDraw.h"
@@ -87,8 +90,71 @@ void KenoGameManager::Start() {
 
   GameManager::SetCurrentBet(1);
   ResetHitsAndWinTexts();
-  Invoke("PerformQuickPick", 0.5f);
   KenoRules::StartVisit(*this, eng::Random::Shared());
+  if (!ResumeFreeGames()) Invoke("PerformQuickPick", 0.5f);
+}
+
+bool KenoGameManager::ResumeFreeGames() {
+  eng::Settings& settings = world().settings();
+  std::string problem;
+  const auto saved = SavedFreeGames::Load(settings, &problem);
+  if (!saved) {
+    if (!problem.empty()) {
+      eng::Debug::LogError("keno: stored free games are not usable (" + problem + "); they are dropped");
+      SavedFreeGames::Clear(settings);
+    }
+    return false;
+  }
+  // A table that cannot pay starts no game: the free games wait for one that can.
+  if (!paytableProblem_.empty()) return false;
+
+  // They play on as they were awarded: coin value, bet and ticket.
+  if (CoinsDenominations::StoredIndex(settings) != saved->coinIndex)
+    CoinsDenominations::StoreIndex(settings, saved->coinIndex);
+  GameManager::SetCurrentBet(saved->bet);
+  for (int32_t number : saved->marks) {
+    const size_t at = size_t(number - 1);
+    if (at >= allTicketNumbers.size() || !allTicketNumbers[at]) continue;
+    allTicketNumbers[at]->MarkSelectedNumber();
+    selectedNumbers.push_back(allTicketNumbers[at]);
+  }
+  UpdateHitAndWinTexts(false);
+
+  freeSpins = saved->left;
+  // The pot is kept in credits; in coins of its own coin value it divides exactly (rounded up
+  // should a damaged value not, so nothing is lost).
+  const int64_t coin = std::max<int64_t>(1, keno::Money::WinCredits(CoinValue(), 1));
+  winAmtInFreeSpins = (saved->potCredits + coin - 1) / coin;
+  replayDraw_ = saved->draw;
+
+  UpdateCreditText(GameManager::Credits());
+  if (UIManager::Instance) UIManager::Instance->RefreshScores();
+  DisableButtons();
+  if (startButton) startButton->SetEnabled(false);
+  SetStatus(KenoRules::FreeSpinsText(freeSpins));
+  ShowAlert(KenoRules::ResumeAlertText(freeSpins, winAmtInFreeSpins, !replayDraw_.empty() && freeSpins == 1));
+  Invoke("StartFreeSpin", KenoRules::kCelebrationDelay);
+  eng::Debug::Log("keno: resuming " + std::to_string(freeSpins) + " free games, pot " +
+                  std::to_string(saved->potCredits) + " credits" + (replayDraw_.empty() ? "" : ", one in play"));
+  return true;
+}
+
+int64_t KenoGameManager::PotCredits() const { return keno::Money::WinCredits(CoinValue(), winAmtInFreeSpins); }
+
+void KenoGameManager::StoreFreeGames() {
+  eng::Settings& settings = world().settings();
+  if (freeSpins <= 0) {
+    if (SavedFreeGames::Stored(settings)) SavedFreeGames::Clear(settings);
+    return;
+  }
+  SavedFreeGames g;
+  g.left = freeSpins;
+  g.potCredits = PotCredits();
+  for (const auto& cell : selectedNumbers)
+    if (cell) g.marks.push_back(cell->ticketNumber);
+  g.bet = GameManager::CurrentBet();
+  g.coinIndex = CoinsDenominations::StoredIndex(settings);
+  g.Store(settings);
 }
 
 std::string KenoGameManager::PaytableAlertText() const {
@@ -111,7 +177,7 @@ keno::MarkSet KenoGameManager::Marks() const {
 }
 
 void KenoGameManager::PerformQuickPick() {
-  if (drawRunning_) return;
+  if (!AcceptsTicketChanges()) return;
   PerformErase();
   const auto picks = keno::KenoDraw::QuickPick(eng::Random::Shared(), kMaxMarks);
   for (int32_t number : picks) {
@@ -121,7 +187,7 @@ void KenoGameManager::PerformQuickPick() {
 }
 
 void KenoGameManager::PerformErase() {
-  if (drawRunning_) return;
+  if (!AcceptsTicketChanges()) return;
   const auto marked = selectedNumbers;  // ResetNumber does not touch the list, but be safe
   for (const auto& cell : marked)
     if (cell) cell->ResetNumber();
@@ -139,7 +205,15 @@ void KenoGameManager::ResetCheckMark() {
 
 void KenoGameManager::GenerateRandomBalls() {
   SetShown(videoObject, false);
+  eng::Settings& settings = world().settings();
+  const bool stored = SavedFreeGames::Stored(settings);
   const keno::GameStart start = KenoRules::BeginGame(*this);
+  // A resumed free game whose balls had not come to rest is played as it was drawn; its pot,
+  // if it is the last one, was paid before.
+  const bool replay = start.usedFreeGame && replayDraw_.size() == size_t(keno::KenoDraw::kBalls);
+  // The free game stays stored, with its draw, until its payout; the pot paid now and its
+  // removal from the store are one change.
+  eng::SettingsBatch batch(settings);
   if (start.usedFreeGame) {
     SetStatus(KenoRules::FreeSpinsText(freeSpins));
     if (startButton) startButton->SetEnabled(false);
@@ -147,15 +221,22 @@ void KenoGameManager::GenerateRandomBalls() {
   if (start.lastFreeGame) {
     if (startButton) startButton->SetEnabled(true);
     CancelAutoSpin();
-    ShowAlert(KenoRules::PotAlertText(start.potCoins));
+    if (!replay) ShowAlert(KenoRules::PotAlertText(start.potCoins));
     AddWin(keno::Money::WinCredits(CoinValue(), start.potPaidCoins));
+    if (stored) SavedFreeGames::StorePot(settings, 0);
   }
   SetLabel(hitCount, "0");
 
   drawRunning_ = true;
-  const keno::DrawResult draw =
-      keno::KenoDraw::Draw(Marks(), mustWin, start.freeSpinsPending, eng::Random::Shared());
-  droppingBalls.assign(draw.droppingBalls.begin(), draw.droppingBalls.end());
+  if (replay) {
+    droppingBalls = replayDraw_;
+  } else {
+    const keno::DrawResult draw =
+        keno::KenoDraw::Draw(Marks(), mustWin, start.freeSpinsPending, eng::Random::Shared());
+    droppingBalls.assign(draw.droppingBalls.begin(), draw.droppingBalls.end());
+    if (start.usedFreeGame && stored) SavedFreeGames::StoreDraw(settings, droppingBalls);
+  }
+  replayDraw_.clear();
   for (int32_t p = 0; p < keno::KenoDraw::kBalls; ++p) DropBall(p, droppingBalls[size_t(p)]);
 }
 
@@ -301,18 +382,23 @@ void KenoGameManager::DisableConfetti() {
 void KenoGameManager::OnDrawFinished() {
   drawRunning_ = false;
   const float coinValue = CoinValue();
-  const keno::PayoutResult pay = KenoRules::Payout(*this, EntryInUse(), GameManager::CurrentBet(), coinValue);
-  if (pay.pays) {
-    if (size_t(pay.row) < winBg.size()) SetShown(winBg[size_t(pay.row)], true);
-    if (pay.awardedFreeGames) {
-      UpdateHitAndWinTexts(false);
-      SetShown(fourXObj, true);
+  {
+    // What the game paid and the free games it leaves are stored as one change.
+    eng::SettingsBatch batch(world().settings());
+    const keno::PayoutResult pay = KenoRules::Payout(*this, EntryInUse(), GameManager::CurrentBet(), coinValue);
+    if (pay.pays) {
+      if (size_t(pay.row) < winBg.size()) SetShown(winBg[size_t(pay.row)], true);
+      if (pay.awardedFreeGames) {
+        UpdateHitAndWinTexts(false);
+        SetShown(fourXObj, true);
+      }
+      if (pay.creditNow) AddWin(pay.winCredits);
+      SetLabel(winCount, std::to_string(pay.winCoins));
+      PlaySfx("win3");
+      if (confettiObject) confettiObject->canSpawn = true;
+      Invoke("DisableConfetti", KenoRules::kDisableConfettiDelay);
     }
-    if (pay.creditNow) AddWin(pay.winCredits);
-    SetLabel(winCount, std::to_string(pay.winCoins));
-    PlaySfx("win3");
-    if (confettiObject) confettiObject->canSpawn = true;
-    Invoke("DisableConfetti", KenoRules::kDisableConfettiDelay);
+    if (freeSpins > 0 || SavedFreeGames::Stored(world().settings())) StoreFreeGames();
   }
 
   if (GameManager::Instance) GameManager::Instance->MarkGameReady();

@@ -10,7 +10,11 @@
 // stake is charged before a draw uses a free game up.
 //
 // The ticket refuses changes (taps, quick pick, erase) while a draw runs, from the game start
-// until the last ball has come to rest: the payout pays the marks that were played.
+// until the last ball has come to rest: the payout pays the marks that were played. It also
+// refuses them while free games are pending: they belong to the ticket they were awarded on.
+//
+// Free games pending are kept in the settings store (SavedFreeGames) from the award to the
+// payout of the last one; a table that opens on a stored record resumes them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,8 +86,8 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   void PerformQuickPick();
   void PerformErase();
   void ResetCheckMark();
-  // False while a draw runs: the ticket must not change under a game in play.
-  bool AcceptsTicketChanges() const { return !drawRunning_; }
+  // False while a draw runs or free games are pending: the ticket must not change under them.
+  bool AcceptsTicketChanges() const { return !drawRunning_ && freeSpins <= 0; }
   bool IsDrawRunning() const { return drawRunning_; }
   bool IsMarked(int32_t number) const;
   keno::MarkSet Marks() const;
@@ -139,6 +143,11 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   void AddWin(int64_t credits);
   void SetStatus(const std::string& text);
   static void SetShown(const eng::Ref<eng::GameObject>& obj, bool on);
+  // Writes the free games pending (or clears them once none are), inside the caller's batch.
+  void StoreFreeGames();
+  int64_t PotCredits() const;
+  // At start-up: takes up free games a stored record holds. False when there are none.
+  bool ResumeFreeGames();
 
   static inline eng::Ref<KenoGameManager> sharedInstance_;
 
@@ -147,4 +156,5 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   std::string paytableProblem_;  // why the paytable cannot be used; empty when it can
   int entryInUse_ = -1;  // paytable entry behind hitArrayStr, -1 before the first refresh
   bool drawRunning_ = false;
+  std::vector<int32_t> replayDraw_;  // a resumed free game's draw, played as it was drawn
 };

@@ -29,4 +29,10 @@ std::string KenoRules::PotAlertText(int64_t potCoins) {
          std::to_string(potCoins * 2) + " Credits";
 }
 
+std::string KenoRules::ResumeAlertText(int32_t freeSpins, int64_t potCoins, bool potPaid) {
+  std::string text = "Welcome back! Free Spins left: " + std::to_string(freeSpins) + ". ";
+  if (potPaid) return text + "Your 2X pot was paid.";
+  return text + "Pot so far: " + std::to_string(potCoins) + " Credits, paid 2X.";
+}
+
 }  // namespace keno

@@ -96,6 +96,9 @@ class KenoRules {
 
   static std::string FreeSpinsText(int32_t freeSpins);  // "Free Spins: 11"
   static std::string PotAlertText(int64_t potCoins);    // "Congratulations! You Won 2 * ..."
+  // Free games taken up again when the table opens: what is left and the pot so far (or, for a
+  // last one interrupted after its pot was paid, that it was).
+  static std::string ResumeAlertText(int32_t freeSpins, int64_t potCoins, bool potPaid);
 };
 
 // The two steps of every game are inline: the simulator runs them hundreds of millions of times.

@@ -517,8 +517,41 @@ void SqliteSettings::DeleteKey(const std::string& key) {
                     sqlite3_errmsg(db_));
 }
 
+void SqliteSettings::BeginBatch() {
+  if (batchDepth_++ > 0 || !db_) return;
+  char* msg = nullptr;
+  batchOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &msg) == SQLITE_OK;
+  if (!batchOpen_)
+    Debug::LogError("settings: starting a batch in " + Quote(path_) + " failed: " + (msg ? msg : "?") +
+                    "; its writes are committed one by one");
+  sqlite3_free(msg);
+}
+
+void SqliteSettings::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (batchOpen_ && db_) {
+    batchOpen_ = false;
+    char* msg = nullptr;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &msg) != SQLITE_OK) {
+      Debug::LogError("settings: committing a batch to " + Quote(path_) + " failed: " + (msg ? msg : "?") +
+                      "; its values are kept for this session only");
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_free(msg);
+  }
+  if (saveAfterBatch_) {
+    saveAfterBatch_ = false;
+    Save();
+  }
+}
+
 void SqliteSettings::Save() {
   if (!db_) return;
+  // A checkpoint cannot take a transaction that is still open.
+  if (batchDepth_ > 0) {
+    saveAfterBatch_ = true;
+    return;
+  }
   // The checkpoint syncs the journal, copies it into the file and syncs the file.
   sqlite3_stmt* st = nullptr;
   bool ok = sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &st, nullptr) == SQLITE_OK &&

@@ -57,6 +57,9 @@ class SqliteSettings : public Settings {
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
   void Save() override;
+  // One SQLite transaction for the outermost batch; a Save asked for inside it runs at its end.
+  void BeginBatch() override;
+  void EndBatch() override;
 
   // True when values are kept in a file.
   bool persistent() const { return db_ != nullptr; }
@@ -84,6 +87,9 @@ class SqliteSettings : public Settings {
   sqlite3_stmt* delete_ = nullptr;
   bool writeFailing_ = false;
   bool syncDirOnSave_ = false;
+  int batchDepth_ = 0;
+  bool batchOpen_ = false;  // a transaction is open in the file
+  bool saveAfterBatch_ = false;
 };
 
 }  // namespace eng
