@@ -130,6 +130,47 @@ TEST_F(SqliteSettingsTest, SetIsCommittedWithoutSaveOrClose) {
   EXPECT_EQ(s.GetInt("defaultCoins"), 6);
 }
 
+// A batch is all or nothing: a process that dies inside one keeps none of its writes, one that
+// dies after it keeps all of them; a Save asked for inside it runs when it ends.
+TEST_F(SqliteSettingsTest, BatchIsCommittedWholeOrNotAtAll) {
+  for (const bool finish : {false, true}) {
+    SCOPED_TRACE(finish ? "dies after the batch" : "dies inside the batch");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      SqliteSettings s(file);
+      s.SetFloat("gameCoins", 25.0f);
+      s.SetString("pot", "300");
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      auto* s = new SqliteSettings(file);  // never closed
+      {
+        eng::SettingsBatch outer(*s);
+        s->SetFloat("gameCoins", 31.0f);
+        {
+          eng::SettingsBatch inner(*s);  // joins the outer one
+          s->DeleteKey("pot");
+        }
+        s->Save();
+        if (!finish) _exit(s->persistent() ? 0 : 1);
+      }
+      _exit(s->persistent() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (finish) {
+      const fs::path wal = file.string() + "-wal";
+      EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0) << "the Save inside the batch ran at its end";
+    }
+    SqliteSettings s(file);
+    EXPECT_EQ(s.GetFloat("gameCoins"), finish ? 31.0f : 25.0f);
+    EXPECT_EQ(s.HasKey("pot"), !finish);
+  }
+}
+
 TEST_F(SqliteSettingsTest, SaveLeavesEverythingInTheMainFile) {
   SqliteSettings s(file);
   s.SetInt("defaultCoins", 4);
