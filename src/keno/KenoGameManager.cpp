@@ -211,9 +211,6 @@ void KenoGameManager::GenerateRandomBalls() {
   // A resumed free game whose balls had not come to rest is played as it was drawn; its pot,
   // if it is the last one, was paid before.
   const bool replay = start.usedFreeGame && replayDraw_.size() == size_t(keno::KenoDraw::kBalls);
-  // The free game stays stored, with its draw, until its payout; the pot paid now and its
-  // removal from the store are one change.
-  eng::SettingsBatch batch(settings);
   if (start.usedFreeGame) {
     SetStatus(KenoRules::FreeSpinsText(freeSpins));
     if (startButton) startButton->SetEnabled(false);
@@ -222,8 +219,6 @@ void KenoGameManager::GenerateRandomBalls() {
     if (startButton) startButton->SetEnabled(true);
     CancelAutoSpin();
     if (!replay) ShowAlert(KenoRules::PotAlertText(start.potCoins));
-    AddWin(keno::Money::WinCredits(CoinValue(), start.potPaidCoins));
-    if (stored) SavedFreeGames::StorePot(settings, 0);
   }
   SetLabel(hitCount, "0");
 
@@ -234,9 +229,18 @@ void KenoGameManager::GenerateRandomBalls() {
     const keno::DrawResult draw =
         keno::KenoDraw::Draw(Marks(), mustWin, start.freeSpinsPending, eng::Random::Shared());
     droppingBalls.assign(draw.droppingBalls.begin(), draw.droppingBalls.end());
-    if (start.usedFreeGame && stored) SavedFreeGames::StoreDraw(settings, droppingBalls);
   }
   replayDraw_.clear();
+  if (start.usedFreeGame) {
+    // The free game stays stored, now with its draw, until its payout; the pot paid as the last
+    // one starts leaves the store in the same change.
+    eng::SettingsBatch batch(settings);
+    if (start.lastFreeGame) AddWin(keno::Money::WinCredits(CoinValue(), start.potPaidCoins));
+    if (stored) {
+      if (start.lastFreeGame) SavedFreeGames::StorePot(settings, 0);
+      if (!replay) SavedFreeGames::StoreDraw(settings, droppingBalls);
+    }
+  }
   for (int32_t p = 0; p < keno::KenoDraw::kBalls; ++p) DropBall(p, droppingBalls[size_t(p)]);
 }
 
@@ -381,25 +385,23 @@ void KenoGameManager::DisableConfetti() {
 
 void KenoGameManager::OnDrawFinished() {
   drawRunning_ = false;
+  // What the game paid and the free games it leaves are stored as one change.
+  eng::SettingsBatch batch(world().settings());
   const float coinValue = CoinValue();
-  {
-    // What the game paid and the free games it leaves are stored as one change.
-    eng::SettingsBatch batch(world().settings());
-    const keno::PayoutResult pay = KenoRules::Payout(*this, EntryInUse(), GameManager::CurrentBet(), coinValue);
-    if (pay.pays) {
-      if (size_t(pay.row) < winBg.size()) SetShown(winBg[size_t(pay.row)], true);
-      if (pay.awardedFreeGames) {
-        UpdateHitAndWinTexts(false);
-        SetShown(fourXObj, true);
-      }
-      if (pay.creditNow) AddWin(pay.winCredits);
-      SetLabel(winCount, std::to_string(pay.winCoins));
-      PlaySfx("win3");
-      if (confettiObject) confettiObject->canSpawn = true;
-      Invoke("DisableConfetti", KenoRules::kDisableConfettiDelay);
+  const keno::PayoutResult pay = KenoRules::Payout(*this, EntryInUse(), GameManager::CurrentBet(), coinValue);
+  if (pay.pays) {
+    if (size_t(pay.row) < winBg.size()) SetShown(winBg[size_t(pay.row)], true);
+    if (pay.awardedFreeGames) {
+      UpdateHitAndWinTexts(false);
+      SetShown(fourXObj, true);
     }
-    if (freeSpins > 0 || SavedFreeGames::Stored(world().settings())) StoreFreeGames();
+    if (pay.creditNow) AddWin(pay.winCredits);
+    SetLabel(winCount, std::to_string(pay.winCoins));
+    PlaySfx("win3");
+    if (confettiObject) confettiObject->canSpawn = true;
+    Invoke("DisableConfetti", KenoRules::kDisableConfettiDelay);
   }
+  if (freeSpins > 0 || SavedFreeGames::Stored(world().settings())) StoreFreeGames();
 
   if (GameManager::Instance) GameManager::Instance->MarkGameReady();
 

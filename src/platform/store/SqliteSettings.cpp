@@ -521,9 +521,11 @@ void SqliteSettings::BeginBatch() {
   if (batchDepth_++ > 0 || !db_) return;
   char* msg = nullptr;
   batchOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &msg) == SQLITE_OK;
-  if (!batchOpen_)
+  // Logged when batches start failing, not for every one.
+  if (!batchOpen_ && !batchFailing_)
     Debug::LogError("settings: starting a batch in " + Quote(path_) + " failed: " + (msg ? msg : "?") +
                     "; its writes are committed one by one");
+  batchFailing_ = !batchOpen_;
   sqlite3_free(msg);
 }
 

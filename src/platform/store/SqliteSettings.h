@@ -89,6 +89,7 @@ class SqliteSettings : public Settings {
   bool syncDirOnSave_ = false;
   int batchDepth_ = 0;
   bool batchOpen_ = false;  // a transaction is open in the file
+  bool batchFailing_ = false;
   bool saveAfterBatch_ = false;
 };
 
