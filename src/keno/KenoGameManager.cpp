@@ -124,7 +124,7 @@ bool KenoGameManager::ResumeFreeGames() {
   // The pot is kept in credits; in coins of its own coin value it divides exactly (rounded up
   // should a damaged value not, so nothing is lost).
   const int64_t coin = std::max<int64_t>(1, keno::Money::WinCredits(CoinValue(), 1));
-  winAmtInFreeSpins = (saved->potCredits + coin - 1) / coin;
+  winAmtInFreeSpins = saved->potCredits / coin + (saved->potCredits % coin != 0 ? 1 : 0);
   replayDraw_ = saved->draw;
 
   UpdateCreditText(GameManager::Credits());

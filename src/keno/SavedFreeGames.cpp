@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "platform/Settings.h"
 
@@ -54,7 +55,9 @@ std::optional<SavedFreeGames> SavedFreeGames::Load(const eng::Settings& s, std::
   };
   SavedFreeGames g;
   if (!ReadInt(s, kLeftKey, g.left) || g.left < 1) return fail(std::string(kLeftKey) + " is not a count of games");
-  if (!ReadInt64(s.GetString(kPotKey), g.potCredits) || g.potCredits < 0)
+  // Far above any pot play can collect, and still safe to double.
+  constexpr int64_t kMaxPot = std::numeric_limits<int64_t>::max() / 4;
+  if (!ReadInt64(s.GetString(kPotKey), g.potCredits) || g.potCredits < 0 || g.potCredits > kMaxPot)
     return fail(std::string(kPotKey) + " is not a count of credits");
   if (!ReadNumbers(s.GetString(kMarksKey), g.marks) || g.marks.size() < 2 || g.marks.size() > 10)
     return fail(std::string(kMarksKey) + " is not a ticket of 2 to 10 numbers");

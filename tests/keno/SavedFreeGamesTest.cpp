@@ -171,6 +171,45 @@ TEST_F(SavedFreeGamesTest, LeavingForTheLobbyAndComingBackResumesThem) {
   EXPECT_EQ(WalletCredits(), GameManager::Credits());
 }
 
+// A record the game cannot have written is dropped with a log line; the table opens as usual.
+TEST_F(SavedFreeGamesTest, ADamagedRecordIsDroppedAndTheTableOpensAsUsual) {
+  struct Damage {
+    const char* what;
+    std::function<void(eng::Settings&)> spoil;
+  };
+  const Damage cases[] = {
+      {"left as text", [](eng::Settings& s) { s.SetString(SavedFreeGames::kLeftKey, "12"); }},
+      {"no games left", [](eng::Settings& s) { s.SetInt(SavedFreeGames::kLeftKey, 0); }},
+      {"negative pot", [](eng::Settings& s) { s.SetString(SavedFreeGames::kPotKey, "-5"); }},
+      {"pot not a number", [](eng::Settings& s) { s.SetString(SavedFreeGames::kPotKey, "12x"); }},
+      {"one mark", [](eng::Settings& s) { s.SetString(SavedFreeGames::kMarksKey, "7"); }},
+      {"a mark twice", [](eng::Settings& s) { s.SetString(SavedFreeGames::kMarksKey, "7,8,7"); }},
+      {"mark 81", [](eng::Settings& s) { s.SetString(SavedFreeGames::kMarksKey, "7,81"); }},
+      {"bet 11", [](eng::Settings& s) { s.SetInt(SavedFreeGames::kBetKey, 11); }},
+      {"coin index 16", [](eng::Settings& s) { s.SetInt(SavedFreeGames::kCoinIndexKey, 16); }},
+      {"a short draw", [](eng::Settings& s) { s.SetString(SavedFreeGames::kDrawKey, "1,2,3"); }},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.what);
+    Load("Lobby");
+    SavedFreeGames g;
+    g.left = 5;
+    g.potCredits = 300;
+    g.marks = {7, 8, 9};
+    g.bet = 2;
+    g.coinIndex = 3;
+    g.Store(Store());
+    d.spoil(Store());
+    eng::Debug::Clear();
+    OpenTable();
+    EXPECT_TRUE(eng::Debug::Contains("stored free games are not usable"));
+    EXPECT_FALSE(SavedFreeGames::Stored(Store()));
+    EXPECT_EQ(Keno().freeSpins, 0);
+    EXPECT_EQ(Marked().size(), 10u) << "the opening quick pick";
+    EXPECT_EQ(TextOf("spinActivetext"), "HOLD FOR AUTO");
+  }
+}
+
 // The game killed (no quit) and launched again on the same data directory.
 class FreeGamesRelaunchTest : public SavedFreeGamesTest {
  protected:
