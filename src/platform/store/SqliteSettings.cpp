@@ -491,7 +491,7 @@ void SqliteSettings::Write(const std::string& key, const Value& value) {
   const int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
-  StoreWritten(path_.filename().string(), key);
+  Written(key);
   // One line when writes start failing and one when they recover, not one per write.
   if (rc != SQLITE_DONE && !writeFailing_) {
     writeFailing_ = true;
@@ -511,10 +511,15 @@ void SqliteSettings::DeleteKey(const std::string& key) {
   const int rc = sqlite3_step(delete_);
   sqlite3_reset(delete_);
   sqlite3_clear_bindings(delete_);
-  StoreWritten(path_.filename().string(), "delete " + key);
+  Written("delete " + key);
   if (rc != SQLITE_DONE)
     Debug::LogError("settings: deleting \"" + key + "\" from " + Quote(path_) + " failed: " +
                     sqlite3_errmsg(db_));
+}
+
+void SqliteSettings::Written(const std::string& what) {
+  if (batchOpen_) batchWrites_.push_back(what);
+  else StoreWritten(path_.filename().string(), what);
 }
 
 void SqliteSettings::BeginBatch() {
@@ -538,9 +543,14 @@ void SqliteSettings::EndBatch() {
       Debug::LogError("settings: committing a batch to " + Quote(path_) + " failed: " + (msg ? msg : "?") +
                       "; its values are kept for this session only");
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      batchWrites_.clear();
     }
     sqlite3_free(msg);
   }
+  // The batch's writes reach the file only now.
+  const auto written = std::move(batchWrites_);
+  batchWrites_.clear();
+  for (const auto& what : written) StoreWritten(path_.filename().string(), what);
   if (saveAfterBatch_) {
     saveAfterBatch_ = false;
     Save();

@@ -9,7 +9,8 @@
 //
 // Durability: every Set and DeleteKey is its own committed transaction (WAL journal,
 // synchronous=NORMAL), so a crash of the game never loses a completed change; a power cut may
-// lose the last few. Save checkpoints the journal into the file with a full sync, after which
+// lose the last few. A batch is one transaction: its writes reach the file (and the crash test's
+// kill switch hears of them) when it commits. Save checkpoints the journal into the file with a full sync, after which
 // everything so far is on disk.
 //
 // A file found at open that is not a readable store of ours (not SQLite, corrupt, truncated,
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/Settings.h"
 
@@ -77,6 +79,8 @@ class SqliteSettings : public Settings {
   // `errorCode`, when given, receives SQLite's code of a failure.
   bool OpenForWriting(bool create, int* errorCode = nullptr);
   void Write(const std::string& key, const Value& value);
+  // Tells the crash test's kill switch that a write reached the file (a batch's, when it commits).
+  void Written(const std::string& what);
   void Close();
 
   std::filesystem::path path_;
@@ -90,6 +94,7 @@ class SqliteSettings : public Settings {
   int batchDepth_ = 0;
   bool batchOpen_ = false;  // a transaction is open in the file
   bool batchFailing_ = false;
+  std::vector<std::string> batchWrites_;  // what the open batch wrote, told once it commits
   bool saveAfterBatch_ = false;
 };
 
