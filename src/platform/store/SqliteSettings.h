@@ -10,8 +10,8 @@
 // Durability: every Set and DeleteKey is its own committed transaction (WAL journal,
 // synchronous=NORMAL), so a crash of the game never loses a completed change; a power cut may
 // lose the last few. A batch is one transaction: its writes reach the file (and the crash test's
-// kill switch hears of them) when it commits. Save checkpoints the journal into the file with a full sync, after which
-// everything so far is on disk.
+// kill switch hears of them) when it commits. Save checkpoints the journal into the file with a
+// full sync, after which everything so far is on disk.
 //
 // A file found at open that is not a readable store of ours (not SQLite, corrupt, truncated,
 // another program's database, a directory...) is never overwritten or deleted: it is renamed to
