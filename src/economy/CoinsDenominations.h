@@ -20,15 +20,15 @@ class CoinsDenominations : public eng::Component {
 
   std::vector<eng::Ref<eng::Text>> allTexts;      // one per coin value
   std::vector<eng::Ref<eng::Button>> allButtons;  // button i calls SetSelectedDenomination(i)
-  std::vector<float> coinValues;
+  std::vector<int64_t> coinCents;  // the coin values, in cents
 
   // The stored index: 0 when never stored, 3 when the stored value is outside the list or not
   // an integer.
   static int32_t StoredIndex(const eng::Settings& settings);
   // Why a stored index is not used as it is; empty when it is (or when there is none).
   static std::string StoredIndexProblem(const eng::Settings& settings);
-  // The coin value at an index of this panel's list; outside the list, the default (1.0).
-  float CoinValueAt(int32_t index) const;
+  // The coin value at an index of this panel's list, in cents; outside the list, the default ($1).
+  int64_t CoinCentsAt(int32_t index) const;
 
   void SetValues();
   void SetDefaultDenomination(int32_t index);

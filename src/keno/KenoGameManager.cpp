@@ -23,12 +23,6 @@ using keno::KenoRules;
 
 namespace {
 
-std::string CashText(float cash) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "$%.2f", double(cash));
-  return buf;
-}
-
 void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
@@ -148,7 +142,7 @@ void KenoGameManager::GenerateRandomBalls() {
     if (startButton) startButton->SetEnabled(true);
     CancelAutoSpin();
     ShowAlert(KenoRules::PotAlertText(start.potCoins));
-    AddWin(keno::Money::WinCredits(CoinValue(), start.potPaidCoins));
+    AddWin(keno::Money::WinCredits(CoinCents(), start.potPaidCoins));
   }
   SetLabel(hitCount, "0");
 
@@ -270,14 +264,13 @@ void KenoGameManager::OnBetPlaced(int64_t oldVal, int64_t newVal) {
 
 void KenoGameManager::UpdateCreditText(int64_t newVal) {
   if (newVal < 0) return;
-  const float cash = keno::Money::CreditsToCash(newVal);
-  SetLabel(creditsCount, std::to_string(keno::Money::CreditsInCoins(newVal, CoinValue())));
-  SetLabel(cashCount, CashText(cash));
+  SetLabel(creditsCount, std::to_string(keno::Money::CoinsIn(newVal, CoinCents())));
+  SetLabel(cashCount, "$" + keno::Money::TwoDecimals(newVal));
 }
 
-float KenoGameManager::CoinValue() const {
-  if (UIManager::Instance) return UIManager::Instance->CurrentCoinValue();
-  return keno::Money::CoinValue(CoinsDenominations::StoredIndex(world().settings()));
+int64_t KenoGameManager::CoinCents() const {
+  if (UIManager::Instance) return UIManager::Instance->CurrentCoinCents();
+  return keno::Money::CoinCents(CoinsDenominations::StoredIndex(world().settings()));
 }
 
 // ---------------------------------------------------------------- buttons and effects
@@ -300,8 +293,7 @@ void KenoGameManager::DisableConfetti() {
 
 void KenoGameManager::OnDrawFinished() {
   drawRunning_ = false;
-  const float coinValue = CoinValue();
-  const keno::PayoutResult pay = KenoRules::Payout(*this, EntryInUse(), GameManager::CurrentBet(), coinValue);
+  const keno::PayoutResult pay = KenoRules::Payout(*this, EntryInUse(), GameManager::CurrentBet(), CoinCents());
   if (pay.pays) {
     if (size_t(pay.row) < winBg.size()) SetShown(winBg[size_t(pay.row)], true);
     if (pay.awardedFreeGames) {

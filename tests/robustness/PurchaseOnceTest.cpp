@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopPurchases.h"
 #include "platform/desktop/StandIns.h"
 #include "robustness/StoreFiles.h"
+#include "rules/Money.h"
 #include "table/EventManager.h"
 
 namespace robust {
@@ -67,7 +68,7 @@ class PurchaseOnceTest : public ::testing::Test {
   desktop::DesktopPurchases& Store() {
     return *dynamic_cast<desktop::DesktopPurchases*>(world->Get<eng::PurchaseService>());
   }
-  float Wallet() { return GameStateManager::Instance ? GameStateManager::Instance->gameCoins : -1.0f; }
+  float Wallet() { return GameStateManager::Instance ? keno::Money::CentsToCash(GameStateManager::Instance->gameCents) : -1.0f; }
   void Tap(const std::string& name) {
     eng::GameObject* o = world->Find(name);
     ASSERT_NE(o, nullptr) << name;
