@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
 #include "economy/FakeLobby.h"
+#include "platform/store/SqliteSettings.h"
 
 namespace {
 
@@ -88,6 +96,84 @@ TEST_F(GameStateManagerTest, LargeWalletsKeepEveryCentOnScreenAndAcrossLaunches)
     RelaunchTable();
     EXPECT_EQ(GameManager::Credits(), c.after);
     EXPECT_EQ(TextAt("UI/cashText"), c.cash);
+  }
+}
+
+// Through the real store file: the next launch reads back every cent.
+TEST_F(GameStateManagerTest, ExactWalletRoundTripsThroughTheStoreFile) {
+  char dir[] = "/tmp/keno-wallet-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::filesystem::path file = std::filesystem::path(dir) / eng::SqliteSettings::kFileName;
+  world->SetSettings(std::make_unique<eng::SqliteSettings>(file));
+  LoadWallet();
+  Wallet().updateCredits(12'345'678'901);
+  world->Quit();
+  world.reset();
+  EventManager::ClearAll();
+  SetUp();
+  world->SetSettings(std::make_unique<eng::SqliteSettings>(file));
+  LoadWallet();
+  EXPECT_EQ(Wallet().gameCents, 12'345'678'901);
+  EXPECT_EQ(world->settings().GetFloat("gameCoins", 0.0f), keno::Money::CentsToCash(12'345'678'901));
+  world.reset();
+  std::filesystem::remove_all(dir);
+}
+
+// The exact "gameCents" wins when "gameCoins" is its float (within one float step: an older
+// writer rounded twice); otherwise "gameCoins" does, since something that knows only that key
+// may have written it. "gameCents" alone, or beside a "gameCoins" without a number, is used.
+TEST_F(GameStateManagerTest, ExactCentsWinWhenBothKeysDescribeTheSameWallet) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::function<void(eng::Settings&)> store;
+    int64_t cents;
+    const char* logged;  // a fragment of the log; empty: nothing about the wallet
+  } cases[] = {
+      {"agree", [](eng::Settings& s) { s.SetFloat("gameCoins", 999999.0f); s.SetString("gameCents", "99999901"); },
+       99'999'901, ""},
+      {"one float step apart", [](eng::Settings& s) {
+         s.SetFloat("gameCoins", 999999.0625f);
+         s.SetString("gameCents", "99999900");
+       }, 99'999'900, ""},
+      {"a float-only writer changed the wallet", [](eng::Settings& s) {
+         s.SetFloat("gameCoins", 30.0f);
+         s.SetString("gameCents", "2500");
+       }, 3000, "\"gameCents\" 2500 is not \"gameCoins\" 30; \"gameCoins\" is used"},
+      {"above $100M", [](eng::Settings& s) {
+         s.SetFloat("gameCoins", 1e8f);
+         s.SetString("gameCents", "10000000001");
+       }, 10'000'000'001, ""},
+      {"cents alone", [](eng::Settings& s) { s.SetString("gameCents", "1234"); }, 1234, "\"gameCoins\" is missing"},
+      {"float without a number", [](eng::Settings& s) {
+         s.SetFloat("gameCoins", std::nanf(""));
+         s.SetString("gameCents", "777");
+       }, 777, "stored \"gameCoins\" is nan; \"gameCents\" 777 is used"},
+      {"cents not a number", [](eng::Settings& s) { s.SetFloat("gameCoins", 12.34f); s.SetString("gameCents", "12x"); },
+       1234, "stored \"gameCents\" is not a whole number of cents (\"12x\")"},
+      {"cents of another type", [](eng::Settings& s) { s.SetFloat("gameCoins", 5.0f); s.SetInt("gameCents", 500); },
+       500, "stored \"gameCents\" is not a whole number of cents"},
+      {"both far below zero", [](eng::Settings& s) {
+         s.SetFloat("gameCoins", -3000000.0f);
+         s.SetString("gameCents", "-300000000");
+       }, 214'748'364'800, ""},
+      {"both beyond the largest wallet", [=](eng::Settings& s) {
+         s.SetFloat("gameCoins", inf);
+         s.SetString("gameCents", "9000000000000000000");
+       }, GameStateManager::kMaxCents, "above the largest wallet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::MemorySettings s;
+    c.store(s);
+    const GameStateManager::Loaded loaded = GameStateManager::LoadCoins(s);
+    EXPECT_EQ(loaded.cents, c.cents);
+    const std::string log = loaded.problem + "|" + loaded.note;
+    if (*c.logged) {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log, "|");
+    }
   }
 }
 
