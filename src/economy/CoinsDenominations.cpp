@@ -47,7 +47,8 @@ std::string CoinsDenominations::StoredIndexProblem(const eng::Settings& settings
 }
 
 int64_t CoinsDenominations::CoinCentsAt(int32_t index) const {
-  if (index >= 0 && size_t(index) < coinCents.size()) return coinCents[size_t(index)];
+  // Never zero or less: amounts are divided by it.
+  if (index >= 0 && size_t(index) < coinCents.size() && coinCents[size_t(index)] > 0) return coinCents[size_t(index)];
   return keno::Money::CoinCents(index);
 }
 

@@ -27,7 +27,8 @@ class CoinsDenominations : public eng::Component {
   static int32_t StoredIndex(const eng::Settings& settings);
   // Why a stored index is not used as it is; empty when it is (or when there is none).
   static std::string StoredIndexProblem(const eng::Settings& settings);
-  // The coin value at an index of this panel's list, in cents; outside the list, the default ($1).
+  // The coin value at an index of this panel's list, in cents; outside the list (or where the
+  // list holds no positive value), the stored list's value at the index, or the default ($1).
   int64_t CoinCentsAt(int32_t index) const;
 
   void SetValues();

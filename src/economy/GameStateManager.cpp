@@ -184,9 +184,9 @@ void GameStateManager::Store() {
   // Written before the store commits it: after a crash the stored wallet is this value or the
   // one before it (the crash test reads these lines).
   eng::Debug::Log("wallet: writing gameCoins " + Shortest(coins));
-  // The float first: cut off before the cents, the float is the newer and the next load takes
-  // it (or, when the change is below a float's precision, the older exact cents). Either way
-  // the wallet loads as this value or the one before it.
+  // The float first: cut off before the cents, the next load takes the newer float (this value,
+  // to a float's precision above $167,772.16) or, when the change is below that precision, the
+  // older exact cents.
   eng::Settings& s = world().settings();
   s.SetFloat(kGameCoinsKey, coins);
   s.SetString(kGameCentsKey, std::to_string(gameCents));

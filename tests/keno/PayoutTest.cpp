@@ -141,7 +141,8 @@ TEST_F(PaytableDisplayTest, CreditLabelsCountCoinsOfTheCoinValue) {
     int64_t credits;
     const char* coins;
     const char* cash;
-  } cases[] = {{2, 2500, "100", "$25.00"}, {3, 1, "0", "$0.01"}, {1, 2180, "436", "$21.80"}, {0, 1234, "1234", "$12.34"}};
+  } cases[] = {
+      {2, 2500, "100", "$25.00"}, {3, 1, "0", "$0.01"}, {1, 2180, "436", "$21.80"}, {0, 1234, "1234", "$12.34"}};
   for (const auto& c : cases) {
     world->settings().SetInt("defaultCoins", c.coinIndex);
     Keno().UpdateCreditText(c.credits);

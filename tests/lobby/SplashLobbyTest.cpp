@@ -167,8 +167,9 @@ TEST_F(LobbyFixture, TheCashLineShowsTwoDecimals) {
     const char* text;
   };
   for (const Case& c : {Case{0, "CASH: $0.00"}, Case{2600, "CASH: $26.00"}, Case{10, "CASH: $0.10"},
-                        Case{-500, "CASH: $-5.00"}, Case{-5, "CASH: $-0.05"}, Case{214748364800, "CASH: $2147483648.00"},
-                        Case{99999900, "CASH: $999999.00"}, Case{10000000001, "CASH: $100000000.01"}}) {
+                        Case{-500, "CASH: $-5.00"}, Case{-5, "CASH: $-0.05"},
+                        Case{214748364800, "CASH: $2147483648.00"}, Case{99999900, "CASH: $999999.00"},
+                        Case{10000000001, "CASH: $100000000.01"}}) {
     GameStateManager::Instance->gameCents = c.cents;
     lobby->UpdateCoinsText();
     EXPECT_EQ(TextOf("coinsText"), c.text);

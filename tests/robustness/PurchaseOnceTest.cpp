@@ -68,7 +68,9 @@ class PurchaseOnceTest : public ::testing::Test {
   desktop::DesktopPurchases& Store() {
     return *dynamic_cast<desktop::DesktopPurchases*>(world->Get<eng::PurchaseService>());
   }
-  float Wallet() { return GameStateManager::Instance ? keno::Money::CentsToCash(GameStateManager::Instance->gameCents) : -1.0f; }
+  float Wallet() {
+    return GameStateManager::Instance ? keno::Money::CentsToCash(GameStateManager::Instance->gameCents) : -1.0f;
+  }
   void Tap(const std::string& name) {
     eng::GameObject* o = world->Find(name);
     ASSERT_NE(o, nullptr) << name;

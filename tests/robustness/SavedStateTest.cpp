@@ -61,7 +61,9 @@ class SavedStateTest : public ::testing::Test {
     world->LoadSceneNow("Lobby");
     world->RunFrames(2);
   }
-  float Wallet() { return GameStateManager::Instance ? keno::Money::CentsToCash(GameStateManager::Instance->gameCents) : -1.0f; }
+  float Wallet() {
+    return GameStateManager::Instance ? keno::Money::CentsToCash(GameStateManager::Instance->gameCents) : -1.0f;
+  }
   // Opens the keno table and presses start: true when a game runs and the stake was taken.
   bool PlaysAGame() {
     Deck::clearDeck();
