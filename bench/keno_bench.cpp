@@ -48,7 +48,7 @@ void BM_PayoutLookup(benchmark::State& state) {
   for (auto _ : state) {
     s.hits = h;
     s.mustWin = true;
-    benchmark::DoNotOptimize(keno::KenoRules::Payout(s, entry, 3, 0.25f));
+    benchmark::DoNotOptimize(keno::KenoRules::Payout(s, entry, 3, 25));
     h = h == 8 ? 0 : h + 1;
   }
 }
@@ -75,7 +75,7 @@ void BM_FullRuleGame(benchmark::State& state) {
     const keno::DrawResult d = keno::KenoDraw::Draw(marks, s.mustWin, g.freeSpinsPending, rng);
     s.hits = d.hits;
     s.lastBallBonus = d.lastBallHit;
-    won += keno::KenoRules::Payout(s, entry, 1, 1.0f).winCoins;
+    won += keno::KenoRules::Payout(s, entry, 1, 100).winCoins;
   }
   benchmark::DoNotOptimize(won);
   state.SetItemsProcessed(state.iterations());

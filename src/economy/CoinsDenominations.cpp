@@ -19,10 +19,10 @@ const eng::Color kAffordable = eng::Colors::Red;
 const eng::Color kTooDear = eng::Colors::White;
 
 int32_t InList(int32_t index) {
-  return index >= 0 && index < int32_t(keno::Money::kCoinValues.size()) ? index : CoinsDenominations::kDefaultIndex;
+  return index >= 0 && index < int32_t(keno::Money::kCoinCents.size()) ? index : CoinsDenominations::kDefaultIndex;
 }
 
-float Wallet() { return GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f; }
+int64_t Wallet() { return GameStateManager::Instance ? GameStateManager::Instance->gameCents : 0; }
 
 bool StoredAsInt(const eng::Settings& settings) {
   return settings.GetInt(kDefaultCoinsKey, 0) == settings.GetInt(kDefaultCoinsKey, 1);
@@ -51,13 +51,14 @@ std::string CoinsDenominations::StoredIndexProblem(const eng::Settings& settings
   return {};
 }
 
-float CoinsDenominations::CoinValueAt(int32_t index) const {
-  if (index >= 0 && size_t(index) < coinValues.size()) return coinValues[size_t(index)];
-  return keno::Money::CoinValue(index);
+int64_t CoinsDenominations::CoinCentsAt(int32_t index) const {
+  // Never zero or less: amounts are divided by it.
+  if (index >= 0 && size_t(index) < coinCents.size() && coinCents[size_t(index)] > 0) return coinCents[size_t(index)];
+  return keno::Money::CoinCents(index);
 }
 
 void CoinsDenominations::SetValues() {
-  coinValues.assign(keno::Money::kCoinValues.begin(), keno::Money::kCoinValues.end());
+  coinCents.assign(keno::Money::kCoinCents.begin(), keno::Money::kCoinCents.end());
   eng::Settings& s = world().settings();
   int32_t index = kDefaultIndex;
   if (s.HasKey(kDefaultCoinsKey)) {
@@ -76,19 +77,18 @@ void CoinsDenominations::SetValues() {
 
 void CoinsDenominations::SetDefaultDenomination(int32_t index) {
   index = InList(index);
-  const float wallet = Wallet();
-  for (size_t k = 0; k < coinValues.size(); ++k) {
-    // A NaN wallet compares false: nothing is affordable.
-    const bool affordable = coinValues[k] <= wallet;
+  const int64_t wallet = Wallet();
+  for (size_t k = 0; k < coinCents.size(); ++k) {
+    const bool affordable = coinCents[k] <= wallet;
     if (k < allButtons.size() && allButtons[k]) allButtons[k]->interactable = affordable;
     if (k < allTexts.size() && allTexts[k]) allTexts[k]->SetColor(affordable ? kAffordable : kTooDear);
   }
-  SendLines(index, keno::Money::CashInCoins(wallet, CoinValueAt(index)));
+  SendLines(index, keno::Money::CoinsIn(wallet, CoinCentsAt(index)));
 }
 
 void CoinsDenominations::SetSelectedDenomination(int32_t index) {
   index = InList(index);
-  const int64_t credits = keno::Money::CashInCoins(Wallet(), CoinValueAt(index));
+  const int64_t credits = keno::Money::CoinsIn(Wallet(), CoinCentsAt(index));
   if (LobbyScreen* lobby = LobbyScreen::OnScreen()) lobby->SetCoinIndex(index);
   SendLines(index, credits);
   eng::Settings& s = world().settings();

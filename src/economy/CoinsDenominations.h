@@ -20,7 +20,7 @@ class CoinsDenominations : public eng::Component {
 
   std::vector<eng::Ref<eng::Text>> allTexts;      // one per coin value
   std::vector<eng::Ref<eng::Button>> allButtons;  // button i calls SetSelectedDenomination(i)
-  std::vector<float> coinValues;
+  std::vector<int64_t> coinCents;  // the coin values, in cents
 
   // The stored index: 0 when never stored, 3 when the stored value is outside the list or not
   // an integer.
@@ -29,8 +29,9 @@ class CoinsDenominations : public eng::Component {
   static std::string StoredIndexProblem(const eng::Settings& settings);
   // Stores a coin value chosen elsewhere than on the panel (resumed free games play at theirs).
   static void StoreIndex(eng::Settings& settings, int32_t index);
-  // The coin value at an index of this panel's list; outside the list, the default (1.0).
-  float CoinValueAt(int32_t index) const;
+  // The coin value at an index of this panel's list, in cents; outside the list (or where the
+  // list holds no positive value), the stored list's value at the index, or the default ($1).
+  int64_t CoinCentsAt(int32_t index) const;
 
   void SetValues();
   void SetDefaultDenomination(int32_t index);

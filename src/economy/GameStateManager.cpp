@@ -1,9 +1,11 @@
 #include "economy/GameStateManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "lobby/DebugObject.h"
 #include "lobby/LobbyScreen.h"
@@ -18,7 +20,8 @@
 
 namespace {
 
-constexpr char kGameCoinsKey[] = "gameCoins";
+constexpr const char* kGameCoinsKey = GameStateManager::kCoinsKey;
+constexpr const char* kGameCentsKey = GameStateManager::kCentsKey;
 
 // The poker model reads the variant from the wallet and the debug deck from the debug object.
 void InstallPokerContext() {
@@ -46,10 +49,16 @@ std::string Shortest(float v) {
   return std::string(buf, res.ptr);
 }
 
-}  // namespace
+// What "gameCoins" alone loads as. `readable` is false when the key is absent or holds no
+// number (then `problem` says what it holds, if anything).
+struct FloatWallet {
+  bool readable = false;
+  float coins = GameStateManager::kFirstLaunchCoins;
+  std::string problem;
+};
 
-GameStateManager::Loaded GameStateManager::LoadCoins(const eng::Settings& s) {
-  Loaded out;
+FloatWallet LoadFloat(const eng::Settings& s) {
+  FloatWallet out;
   if (!s.HasKey(kGameCoinsKey)) return out;
   // The store keeps each key's type; a getter of another type answers its default.
   const float a = s.GetFloat(kGameCoinsKey, 0.0f);
@@ -64,8 +73,7 @@ GameStateManager::Loaded GameStateManager::LoadCoins(const eng::Settings& s) {
       char* end = nullptr;
       const float parsed = text.empty() ? 0.0f : std::strtof(text.c_str(), &end);
       if (text.empty() || *end != '\0' || !std::isfinite(parsed)) {
-        out.problem = "is text, not a number (\"" + text.substr(0, 40) + "\"); the wallet starts at " +
-                      Shortest(kFirstLaunchCoins);
+        out.problem = "is text, not a number (\"" + text.substr(0, 40) + "\")";
         return out;
       }
       stored = parsed;
@@ -73,13 +81,64 @@ GameStateManager::Loaded GameStateManager::LoadCoins(const eng::Settings& s) {
     }
   }
   if (std::isnan(stored) || stored == -std::numeric_limits<float>::infinity()) {
-    out.problem = "is " + Shortest(stored) + "; the wallet starts at " + Shortest(kFirstLaunchCoins);
-  } else if (stored > kMaxCoins) {
-    out.coins = kMaxCoins;
-    out.problem = "is " + Shortest(stored) + ", above the largest wallet; it loads as " + Shortest(kMaxCoins);
+    out.problem = "is " + Shortest(stored);
+    return out;
+  }
+  out.readable = true;
+  if (stored > GameStateManager::kMaxCoins) {
+    out.coins = GameStateManager::kMaxCoins;
+    out.problem = "is " + Shortest(stored) + ", above the largest wallet; it loads as " +
+                  Shortest(GameStateManager::kMaxCoins);
   } else {
     out.coins = stored < -2147483.0f ? 2147483648.0f : stored;
     if (!out.problem.empty() && out.coins != stored) out.problem += ", which loads as " + Shortest(out.coins);
+  }
+  return out;
+}
+
+// "gameCents": decimal digits of a signed 64-bit integer, nothing else.
+std::optional<int64_t> LoadCents(const eng::Settings& s, std::string& problem) {
+  if (!s.HasKey(kGameCentsKey)) return std::nullopt;
+  const std::string text = s.GetString(kGameCentsKey, "");
+  int64_t cents = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), cents);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    problem = std::string("stored \"") + kGameCentsKey + "\" is not a whole number of cents (\"" +
+              text.substr(0, 40) + "\"); it is not used";
+    return std::nullopt;
+  }
+  // The same mending as the float's, so both keys load alike.
+  if (cents < -214748300) return 214748364800;
+  return std::min(cents, GameStateManager::kMaxCents);
+}
+
+}  // namespace
+
+GameStateManager::Loaded GameStateManager::LoadCoins(const eng::Settings& s) {
+  Loaded out;
+  const FloatWallet f = LoadFloat(s);
+  std::string centsProblem;
+  const std::optional<int64_t> cents = LoadCents(s, centsProblem);
+  if (!f.problem.empty()) {
+    out.problem = std::string("stored \"") + kGameCoinsKey + "\" " + f.problem;
+    if (!f.readable)
+      out.problem += cents ? "; \"" + std::string(kGameCentsKey) + "\" " + std::to_string(*cents) + " is used"
+                           : "; the wallet starts at " + Shortest(kFirstLaunchCoins);
+  }
+  if (!centsProblem.empty()) out.problem += (out.problem.empty() ? "" : "; ") + centsProblem;
+
+  out.cents = keno::Money::CashToCents(f.coins);
+  if (!cents) return out;
+  if (!f.readable) {
+    out.cents = *cents;
+    if (f.problem.empty())
+      out.note = std::string("\"") + kGameCoinsKey + "\" is missing; \"" + kGameCentsKey + "\" is used";
+  } else if (keno::Money::SameWallet(*cents, f.coins)) {
+    out.cents = *cents;
+  } else {
+    // Written by something that knows only "gameCoins", or cut off between the two writes.
+    out.note = std::string("\"") + kGameCentsKey + "\" " + std::to_string(*cents) + " is not \"" + kGameCoinsKey +
+               "\" " + Shortest(f.coins) + "; \"" + kGameCoinsKey + "\" is used";
   }
   return out;
 }
@@ -94,23 +153,24 @@ void GameStateManager::Awake() {
   InstallPokerContext();
 
   const Loaded loaded = LoadCoins(world().settings());
-  gameCoins = loaded.coins;
-  if (!loaded.problem.empty()) eng::Debug::LogError(std::string("wallet: stored \"") + kGameCoinsKey + "\" " + loaded.problem);
+  gameCents = loaded.cents;
+  if (!loaded.problem.empty()) eng::Debug::LogError("wallet: " + loaded.problem);
+  if (!loaded.note.empty()) eng::Debug::Log("wallet: " + loaded.note);
 }
 
 void GameStateManager::updateCredits(int64_t credits) {
-  gameCoins = keno::Money::CreditsToCash(credits);
+  gameCents = credits;
   Store();
 }
 
-void GameStateManager::AddCoins(float coins) {
+void GameStateManager::AddCents(int64_t cents) {
   GameManager* table = GameManager::Instance.get();
   if (table && table->HoldsWalletCredits()) {
     // The table's Credits are the money while it runs; adding there keeps the next stake from
     // rewriting the wallet without these coins. The table writes the wallet back.
-    table->AddWalletCredits(keno::Money::CashToCredits(coins));
+    table->AddWalletCredits(cents);
   } else {
-    gameCoins = gameCoins + coins;
+    gameCents = keno::Money::SaturatingAdd(gameCents, cents);
     Store();
   }
   if (LobbyScreen* lobby = LobbyScreen::OnScreen()) lobby->UpdateCoinsText();
@@ -120,8 +180,14 @@ void GameStateManager::AddCoins(float coins) {
 void GameStateManager::OnApplicationQuit() { Store(); }
 
 void GameStateManager::Store() {
+  const float coins = keno::Money::CentsToCash(gameCents);
   // Written before the store commits it: after a crash the stored wallet is this value or the
   // one before it (the crash test reads these lines).
-  eng::Debug::Log("wallet: writing gameCoins " + Shortest(gameCoins));
-  world().settings().SetFloat(kGameCoinsKey, gameCoins);
+  eng::Debug::Log("wallet: writing gameCoins " + Shortest(coins));
+  // The float first: cut off before the cents, the next load takes the newer float (this value,
+  // to a float's precision above $167,772.16) or, when the change is below that precision, the
+  // older exact cents.
+  eng::Settings& s = world().settings();
+  s.SetFloat(kGameCoinsKey, coins);
+  s.SetString(kGameCentsKey, std::to_string(gameCents));
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "economy/GameStateManager.h"
 #include "economy/Timer.h"
@@ -12,20 +14,35 @@
 #include "platform/GameObject.h"
 #include "platform/MemorySettings.h"
 #include "platform/World.h"
+#include "rules/Money.h"
 #include "table_view/UIManager.h"
 
 namespace {
 
 // Record keys: "paid:<transaction>" for every transaction paid, and "paying" = "<transaction>
-// <wallet bits>" while a payment is under way.
+// c<wallet cents>" while a payment is under way (older builds wrote the float wallet's bits
+// without the "c").
 constexpr char kPaying[] = "paying";
 std::string PaidKey(const std::string& transactionId) { return "paid:" + transactionId; }
 
-uint32_t WalletBits() {
-  const float coins = GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f;
+int64_t WalletCents() { return GameStateManager::Instance ? GameStateManager::Instance->gameCents : 0; }
+
+// Whether the wallet is still the one a "paying" record's stamp describes; nullopt when the
+// stamp cannot be read.
+std::optional<bool> WalletUnchanged(std::string_view stamp) {
+  if (!stamp.empty() && stamp.front() == 'c') {
+    int64_t cents = 0;
+    const auto [end, ec] = std::from_chars(stamp.data() + 1, stamp.data() + stamp.size(), cents);
+    if (ec != std::errc() || end != stamp.data() + stamp.size()) return std::nullopt;
+    return cents == WalletCents();
+  }
+  uint32_t before = 0;
+  const auto [end, ec] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), before);
+  if (ec != std::errc() || end != stamp.data() + stamp.size()) return std::nullopt;
+  const float coins = keno::Money::CentsToCash(WalletCents());
   uint32_t bits = 0;
   std::memcpy(&bits, &coins, sizeof bits);
-  return bits;
+  return bits == before;
 }
 
 }  // namespace
@@ -57,12 +74,11 @@ void IAPManager::SettleInterruptedGrant() {
   const std::string paying = records.GetString(kPaying);
   const size_t space = paying.rfind(' ');
   const std::string transaction = paying.substr(0, space);
-  uint32_t before = 0;
-  const bool readable = space != std::string::npos &&
-                        std::from_chars(paying.data() + space + 1, paying.data() + paying.size(), before).ec == std::errc();
+  const std::optional<bool> unchanged =
+      space != std::string::npos ? WalletUnchanged(std::string_view(paying).substr(space + 1)) : std::nullopt;
   // The wallet is written once per payment, so a wallet other than the one the payment began
   // from means the coins arrived.
-  if (readable && !transaction.empty() && WalletBits() != before) {
+  if (unchanged && !transaction.empty() && !*unchanged) {
     records.SetString(PaidKey(transaction), "paid");
     eng::Debug::Log("IAPManager: " + transaction + " was paid before the app stopped; it is not paid again");
   } else {
@@ -132,7 +148,7 @@ eng::PurchaseProcessingResult IAPManager::ProcessPurchase(const eng::PurchaseEve
     return eng::PurchaseProcessingResult::Complete;
   }
   eng::Settings& records = RecordStore();
-  records.SetString(kPaying, transaction + " " + std::to_string(WalletBits()));
+  records.SetString(kPaying, transaction + " c" + std::to_string(WalletCents()));
   // The next wallet write is this payment (the crash test reads this line).
   eng::Debug::Log("IAPManager: paying " + transaction + " (" + id + ")");
   ProvideRewards(id);
@@ -158,8 +174,10 @@ std::string IAPManager::FormatCoins(float coins) {
 }
 
 void IAPManager::ProvideRewards(const std::string& id) {
-  const float coins = float(CoinsFor(id));
-  if (GameStateManager::Instance) GameStateManager::Instance->AddCoins(coins / 100.0f);
+  // A pack's coins are hundredths of cash: cents.
+  const int32_t cents = CoinsFor(id);
+  const float coins = float(cents);
+  if (GameStateManager::Instance) GameStateManager::Instance->AddCents(cents);
   const std::string message = "Purchase Successful, Received " + FormatCoins(coins) + " Coins.";
   if (Timer::Instance && Timer::Instance->lobby) {
     Timer::Instance->lobby->ShowAlert(message);

@@ -137,7 +137,7 @@ void Timer::ButtonClick() {
   lastChestOpen = world().clock().NowTicks();
   StoreLastOpen(world(), lastChestOpen);
   canRunTimer = true;
-  if (GameStateManager::Instance) GameStateManager::Instance->AddCoins(1.0f);
+  if (GameStateManager::Instance) GameStateManager::Instance->AddCents(100);  // $1
   // Locked in this call, not on the next frame: taps later in this frame find it locked.
   TimerScript();
 }

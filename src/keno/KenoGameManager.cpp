@@ -26,12 +26,6 @@ using keno::KenoRules;
 
 namespace {
 
-std::string CashText(float cash) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "$%.2f", double(cash));
-  return buf;
-}
-
 void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
@@ -123,7 +117,7 @@ bool KenoGameManager::ResumeFreeGames() {
   freeSpins = saved->left;
   // The pot is kept in credits; in coins of its own coin value it divides exactly (rounded up
   // should a damaged value not, so nothing is lost).
-  const int64_t coin = std::max<int64_t>(1, keno::Money::WinCredits(CoinValue(), 1));
+  const int64_t coin = std::max<int64_t>(1, keno::Money::WinCredits(CoinCents(), 1));
   winAmtInFreeSpins = saved->potCredits / coin + (saved->potCredits % coin != 0 ? 1 : 0);
   replayDraw_ = saved->draw;
 
@@ -139,7 +133,7 @@ bool KenoGameManager::ResumeFreeGames() {
   return true;
 }
 
-int64_t KenoGameManager::PotCredits() const { return keno::Money::WinCredits(CoinValue(), winAmtInFreeSpins); }
+int64_t KenoGameManager::PotCredits() const { return keno::Money::WinCredits(CoinCents(), winAmtInFreeSpins); }
 
 void KenoGameManager::StoreFreeGames() {
   eng::Settings& settings = world().settings();
@@ -235,7 +229,7 @@ void KenoGameManager::GenerateRandomBalls() {
     // The free game stays stored, now with its draw, until its payout; the pot paid as the last
     // one starts leaves the store in the same change.
     eng::SettingsBatch batch(settings);
-    if (start.lastFreeGame) AddWin(keno::Money::WinCredits(CoinValue(), start.potPaidCoins));
+    if (start.lastFreeGame) AddWin(keno::Money::WinCredits(CoinCents(), start.potPaidCoins));
     if (stored) {
       if (start.lastFreeGame) SavedFreeGames::StorePot(settings, 0);
       if (!replay) SavedFreeGames::StoreDraw(settings, droppingBalls);
@@ -355,14 +349,13 @@ void KenoGameManager::OnBetPlaced(int64_t oldVal, int64_t newVal) {
 
 void KenoGameManager::UpdateCreditText(int64_t newVal) {
   if (newVal < 0) return;
-  const float cash = keno::Money::CreditsToCash(newVal);
-  SetLabel(creditsCount, std::to_string(keno::Money::CreditsInCoins(newVal, CoinValue())));
-  SetLabel(cashCount, CashText(cash));
+  SetLabel(creditsCount, std::to_string(keno::Money::CoinsIn(newVal, CoinCents())));
+  SetLabel(cashCount, "$" + keno::Money::TwoDecimals(newVal));
 }
 
-float KenoGameManager::CoinValue() const {
-  if (UIManager::Instance) return UIManager::Instance->CurrentCoinValue();
-  return keno::Money::CoinValue(CoinsDenominations::StoredIndex(world().settings()));
+int64_t KenoGameManager::CoinCents() const {
+  if (UIManager::Instance) return UIManager::Instance->CurrentCoinCents();
+  return keno::Money::CoinCents(CoinsDenominations::StoredIndex(world().settings()));
 }
 
 // ---------------------------------------------------------------- buttons and effects
@@ -387,8 +380,7 @@ void KenoGameManager::OnDrawFinished() {
   drawRunning_ = false;
   // What the game paid and the free games it leaves are stored as one change.
   eng::SettingsBatch batch(world().settings());
-  const float coinValue = CoinValue();
-  const keno::PayoutResult pay = KenoRules::Payout(*this, EntryInUse(), GameManager::CurrentBet(), coinValue);
+  const keno::PayoutResult pay = KenoRules::Payout(*this, EntryInUse(), GameManager::CurrentBet(), CoinCents());
   if (pay.pays) {
     if (size_t(pay.row) < winBg.size()) SetShown(winBg[size_t(pay.row)], true);
     if (pay.awardedFreeGames) {

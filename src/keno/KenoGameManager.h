@@ -120,8 +120,8 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   void CancelAutoSpin();
   void DisableVideo();
 
-  // The coin value every keno amount is counted in (through the table display).
-  float CoinValue() const;
+  // The coin value every keno amount is counted in, in cents (through the table display).
+  int64_t CoinCents() const;
   // Empty while the paytable is usable; otherwise the alert naming what is wrong with it (the
   // table controller shows it and starts no game).
   std::string PaytableAlertText() const;

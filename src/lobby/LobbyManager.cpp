@@ -1,12 +1,11 @@
 #include "lobby/LobbyManager.h"
 
-#include <cstdio>
-
 #include "economy/CoinsDenominations.h"
 #include "economy/GameStateManager.h"
 #include "economy/Timer.h"
 #include "lobby/Alert.h"
 #include "platform/World.h"
+#include "rules/Money.h"
 #include "services/Admanager.h"
 #include "services/AudioController.h"
 
@@ -22,10 +21,8 @@ void LobbyManager::Start() {
 }
 
 void LobbyManager::UpdateCoinsText() {
-  const float cash = GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f;
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.2f", double(cash));
-  if (coinsText) coinsText->SetText(kCashPrefix + std::string(digits));
+  const int64_t cents = GameStateManager::Instance ? GameStateManager::Instance->gameCents : 0;
+  if (coinsText) coinsText->SetText(kCashPrefix + keno::Money::TwoDecimals(cents));
 }
 
 void LobbyManager::UpdateBetText(const std::string& text) {

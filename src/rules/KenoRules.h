@@ -8,7 +8,7 @@
 //   start = KenoRules::BeginGame(state);              // on the game-start event
 //   draw  = KenoDraw::Draw(marks, state.mustWin, start.freeSpinsPending, rng);
 //   ... balls fall; each winning ball adds 1 to state.hits, the last one sets lastBallBonus ...
-//   pay   = KenoRules::Payout(state, paytable.EntryFor(marks), currentBet, coinValue);
+//   pay   = KenoRules::Payout(state, paytable.EntryFor(marks), currentBet, coinCents);
 //   MarkGameReady(); then act on KenoRules::ChooseFollowUp(state).
 #include <cstdint>
 #include <string>
@@ -27,7 +27,7 @@ struct GameStart {
                                   // (already cleared in the state; refresh the status label),
                                   // show PotAlertText(potCoins), credit potPaidCoins
   int64_t potCoins = 0;           // the pot before doubling
-  int64_t potPaidCoins = 0;       // twice the pot; credit Money::WinCredits(coinValue, it)
+  int64_t potPaidCoins = 0;       // twice the pot; credit Money::WinCredits(coinCents, it)
   bool freeSpinsPending = false;  // free games still pending: last-ball guard, fast pace
 };
 
@@ -39,7 +39,7 @@ struct PayoutResult {
                                   // and show the 4X marker
   bool toPot = false;             // free games are pending: the win went into the pot
   bool creditNow = false;         // credit winCredits now (AddWinAmount), even when it is 0
-  int64_t winCredits = 0;         // Money::WinCredits(coinValue, winCoins)
+  int64_t winCredits = 0;         // Money::WinCredits(coinCents, winCoins)
 };
 
 enum class FollowUp {
@@ -77,7 +77,7 @@ class KenoRules {
   // row awards 12 free games on a last-ball hit, sends the win to the pot while free games are
   // pending (else credits it), and switches must-win off. Nothing changes when no row pays.
   static PayoutResult Payout(KenoState& s, const PaytableEntry& entry, int32_t currentBet,
-                             float coinValue);
+                             int64_t coinCents);
 
   // What follows the payout (after the table has been marked ready).
   static FollowUp ChooseFollowUp(const KenoState& s);
@@ -133,7 +133,7 @@ inline GameStart KenoRules::BeginGame(KenoState& s) {
 }
 
 inline PayoutResult KenoRules::Payout(KenoState& s, const PaytableEntry& entry, int32_t currentBet,
-                                      float coinValue) {
+                                      int64_t coinCents) {
   PayoutResult p;
   if (s.hits < 1) return p;  // a 0 in the table is shown, never paid
   const int row = entry.RowFor(s.hits);
@@ -152,7 +152,7 @@ inline PayoutResult KenoRules::Payout(KenoState& s, const PaytableEntry& entry, 
     s.winAmtInFreeSpins += p.winCoins;
   } else {
     p.creditNow = true;
-    p.winCredits = Money::WinCredits(coinValue, p.winCoins);
+    p.winCredits = Money::WinCredits(coinCents, p.winCoins);
   }
   s.mustWin = false;
   s.matchesPlayed = 0;

@@ -64,7 +64,7 @@ void PlayVisits(const PaytableEntry& entry, const SimOptions& o, int64_t firstVi
       const DrawResult d = KenoDraw::Draw(marks, forced, start.freeSpinsPending, rng);
       s.hits = d.hits;
       s.lastBallBonus = o.freeGames && d.lastBallHit;
-      const PayoutResult p = KenoRules::Payout(s, entry, bet, 1.0f);
+      const PayoutResult p = KenoRules::Payout(s, entry, bet, 100);
 
       if (p.creditNow) r.won += p.winCoins;
       if (!freeGame) r.paidFaceWon += p.winCoins;

@@ -1,39 +1,37 @@
 #include "rules/Money.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace keno {
 
-float Money::CoinValue(int32_t index) {
-  if (index < 0 || index >= int32_t(kCoinValues.size())) index = kDefaultCoinIndex;
-  return kCoinValues[size_t(index)];
+int64_t Money::CoinCents(int32_t index) {
+  if (index < 0 || index >= int32_t(kCoinCents.size())) index = kDefaultCoinIndex;
+  return kCoinCents[size_t(index)];
 }
 
-int64_t Money::CashToCredits(float cash) {
+float Money::CentsToCash(int64_t cents) {
+  // int64 to double is exact up to 2^53 cents, far beyond what play reaches.
+  return float(double(cents) / 100.0);
+}
+
+int64_t Money::CashToCents(float cash) {
   return SaturatingTruncate<int64_t>(std::round(double(cash) * 100.0));
 }
 
-float Money::CreditsToCash(int64_t credits) { return float(credits) / 100.0f; }
-
-int32_t Money::StakeCredits(float coinValue, int32_t bet) {
-  return SaturatingTruncate<int32_t>((coinValue * 100.0f) * float(bet));
+bool Money::SameWallet(int64_t cents, float cash) {
+  const float exact = CentsToCash(cents);
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  return cash == exact || cash == std::nextafter(exact, kInf) || cash == std::nextafter(exact, -kInf);
 }
 
-float Money::DealStake(float coinValue, int32_t bet, int32_t freeSpins) {
-  return freeSpins <= 0 ? (coinValue * 100.0f) * float(bet) : 0.0f;
-}
-
-bool Money::CanAfford(float gameCoins, float coinValue, int32_t bet, int32_t freeSpins) {
-  // In double: a float would lose the last credits of a large wallet.
-  return double(CashToCredits(gameCoins)) - double(DealStake(coinValue, bet, freeSpins)) > 0.0;
-}
-
-int64_t Money::CreditsInCoins(int64_t credits, float coinValue) {
-  return SaturatingTruncate<int64_t>((float(credits) / 100.0f) / coinValue);
-}
-
-int64_t Money::CashInCoins(float cash, float coinValue) {
-  return SaturatingTruncate<int64_t>(cash / coinValue);
+std::string Money::TwoDecimals(int64_t cents) {
+  // Magnitude in unsigned arithmetic: the most negative int64 has no positive counterpart.
+  const uint64_t magnitude = cents < 0 ? 0 - uint64_t(cents) : uint64_t(cents);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%llu.%02llu", cents < 0 ? "-" : "", (unsigned long long)(magnitude / 100),
+                (unsigned long long)(magnitude % 100));
+  return buf;
 }
 
 }  // namespace keno

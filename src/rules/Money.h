@@ -1,13 +1,14 @@
 #pragma once
-// Money conversions between the wallet (cash, a float in dollars), the table's credits (int64
-// hundredths) and coins of the chosen coin value. Stake and win arithmetic is single precision
-// in the table's order; cash to credits rounds to the nearest credit, because a float wallet
-// rarely holds the exact cents (10.15f is 10.1499996...) and truncating lost a credit per
-// reload. Every float-to-integer conversion saturates instead of overflowing.
+// Money in exact whole cents. The wallet, the table's credits (hundredths of cash: cents
+// already), stakes, wins, pots, packs, rewards and the bonus are int64 cents, and coin values
+// are whole cents too, so every amount the game adds, takes or compares is exact. The float
+// "gameCoins" the store keeps for older readers is converted at the store's edge only.
+// Products and sums saturate at the int64 limits instead of wrapping.
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace keno {
 
@@ -24,38 +25,55 @@ Int SaturatingTruncate(double v) {
 
 class Money {
  public:
-  // Coin values by stored index (index 7 repeats 5000: the list is not ascending there).
-  static constexpr std::array<float, 16> kCoinValues = {
-      0.01f,   0.05f,   0.25f,    1.0f,     5.0f,     25.0f,     100.0f,    5000.0f,
-      1000.0f, 5000.0f, 10000.0f, 25000.0f, 50000.0f, 100000.0f, 500000.0f, 1000000.0f};
+  static constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  static constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+
+  // Coin values in cents by stored index (index 7 repeats 5000: the list is not ascending there).
+  static constexpr std::array<int64_t, 16> kCoinCents = {
+      1,        5,         25,        100,       500,        2'500,      10'000,     500'000,
+      100'000,  500'000,   1'000'000, 2'500'000, 5'000'000,  10'000'000, 50'000'000, 100'000'000};
   static constexpr int32_t kDefaultCoinIndex = 3;
 
-  // Coin value at a stored index; an index outside the list reads as the default (1.0).
-  static float CoinValue(int32_t index);
+  // Coin value at a stored index, in cents; an index outside the list reads as the default ($1).
+  static int64_t CoinCents(int32_t index);
 
-  // Cash to credits, rounded to the nearest credit, 64-bit (saturating; NaN reads 0).
-  static int64_t CashToCredits(float cash);
-  // Credits to cash: float(credits) / 100.
-  static float CreditsToCash(int64_t credits);
-
-  // Stake of a game: int32((coinValue * 100) * float(bet)), single precision.
-  static int32_t StakeCredits(float coinValue, int32_t bet);
-  // The stake the deal check compares against, as a float: 0 while free games are pending.
-  static float DealStake(float coinValue, int32_t bet, int32_t freeSpins);
-  // Deal check: the wallet holds strictly more than the stake (more than 0 with free games
-  // pending), comparing the wallet's rounded credits.
-  static bool CanAfford(float gameCoins, float coinValue, int32_t bet, int32_t freeSpins);
-
-  // Credits of a win of `coins` coins: int64((coinValue * 100) * float(coins)).
-  // Inline: every paying game of the simulator computes it.
-  static int64_t WinCredits(float coinValue, int64_t coins) {
-    return SaturatingTruncate<int64_t>((coinValue * 100.0f) * float(coins));
+  static int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t r;
+    return __builtin_add_overflow(a, b, &r) ? (b > 0 ? kMax : kMin) : r;
+  }
+  static int64_t SaturatingSub(int64_t a, int64_t b) {
+    int64_t r;
+    return __builtin_sub_overflow(a, b, &r) ? (b < 0 ? kMax : kMin) : r;
+  }
+  static int64_t SaturatingMul(int64_t a, int64_t b) {
+    int64_t r;
+    return __builtin_mul_overflow(a, b, &r) ? ((a < 0) != (b < 0) ? kMin : kMax) : r;
   }
 
-  // Whole coins a credit balance buys, as the credit labels show it: int64((credits / 100) /
-  // coinValue); and whole coins of a cash amount: int64(cash / coinValue).
-  static int64_t CreditsInCoins(int64_t credits, float coinValue);
-  static int64_t CashInCoins(float cash, float coinValue);
+  // Stake of a game: coin value × bet, in cents.
+  static int64_t StakeCredits(int64_t coinCents, int32_t bet) { return SaturatingMul(coinCents, bet); }
+  // Deal check: the wallet holds strictly more than the stake (more than nothing with free
+  // games pending).
+  static bool CanAfford(int64_t walletCents, int64_t coinCents, int32_t bet, int32_t freeSpins) {
+    return walletCents > (freeSpins > 0 ? 0 : StakeCredits(coinCents, bet));
+  }
+  // Credits of a win of `coins` coins. Inline: every paying game of the simulator computes it.
+  static int64_t WinCredits(int64_t coinCents, int64_t coins) { return SaturatingMul(coinCents, coins); }
+
+  // Whole coins a balance buys, truncated toward zero as the credit lines show it.
+  static int64_t CoinsIn(int64_t cents, int64_t coinCents) { return coinCents > 0 ? cents / coinCents : 0; }
+
+  // The nearest float to cents / 100: what the store's "gameCoins" holds.
+  static float CentsToCash(int64_t cents);
+  // Cash to cents, rounded to the nearest cent (a float rarely holds the exact cents: 10.15f is
+  // 10.1499996...), saturating; NaN reads 0.
+  static int64_t CashToCents(float cash);
+  // True when `cash` is the float of `cents`, give or take one step of the float (a writer may
+  // have rounded twice): the two describe the same wallet.
+  static bool SameWallet(int64_t cents, float cash);
+
+  // Cents as dollars with exactly two decimals: 2180 -> "21.80", -5 -> "-0.05".
+  static std::string TwoDecimals(int64_t cents);
 };
 
 }  // namespace keno

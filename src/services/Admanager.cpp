@@ -107,7 +107,7 @@ void Admanager::showAdInterstial() {
 void Admanager::provideRewards() { PayReward(); }
 
 void Admanager::PayReward() {
-  if (GameStateManager::Instance) GameStateManager::Instance->AddCoins(kRewardCoins);
+  if (GameStateManager::Instance) GameStateManager::Instance->AddCents(kRewardCents);
   if (AudioController::Instance) AudioController::Instance->UnPauseAllAudios();
   if (Timer::Instance && Timer::Instance->lobby) {
     Timer::Instance->lobby->ShowAlert(kRewardMessage);

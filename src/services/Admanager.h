@@ -17,7 +17,7 @@ class Admanager : public eng::Component {
   // The mediation service's app key, the same on every platform; a scene may set another.
   static constexpr const char* kDefaultAppKey = "c41e07b9d";
   static constexpr const char* kRewardMessage = "Rewarded 10 Credits.";
-  static constexpr float kRewardCoins = 0.1f;
+  static constexpr int64_t kRewardCents = 10;  // $0.10, ten table credits
 
   std::string appKey = kDefaultAppKey;
 

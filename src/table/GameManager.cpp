@@ -78,8 +78,7 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
   if (AudioController::Instance) AudioController::Instance->StopLobbyMusic();
-  // Rounded: a float wallet rarely holds the exact cents, and truncating lost one per visit.
-  if (GameStateManager::Instance) startingCredits = keno::Money::CashToCredits(GameStateManager::Instance->gameCoins);
+  if (GameStateManager::Instance) startingCredits = GameStateManager::Instance->gameCents;
   AssignHandMultipliers();
   credits_ = startingCredits;
   holdsWallet_ = true;
@@ -91,14 +90,14 @@ void GameManager::Start() {
 // ---- direct calls ----
 
 void GameManager::AddWinAmount(int64_t value) {
-  SetCredits(credits_ + value);
+  SetCredits(keno::Money::SaturatingAdd(credits_, value));
   if (UIManager::Instance) UIManager::Instance->RefreshScores();
 }
 
 void GameManager::MarkGameReady() { isGameReadyToStart = true; }
 
 void GameManager::AddWalletCredits(int64_t credits) {
-  SetCredits(credits_ + credits);
+  SetCredits(keno::Money::SaturatingAdd(credits_, credits));
   // A rise raises no OnBetPlaced, so the keno panel's own balance lines are told directly.
   if (KenoGameManager* keno = KenoGameManager::SharedInstance()) keno->UpdateCreditText(credits_);
 }
@@ -109,9 +108,9 @@ int32_t GameManager::GetIndexForWiningHand(PokerHands::Hands hand) const {
   return PokerPaytable::GetIndexForWiningHand(hand);
 }
 
-float GameManager::CoinValue() const {
-  if (UIManager::Instance) return UIManager::Instance->CurrentCoinValue();
-  return keno::Money::CoinValue(CoinsDenominations::StoredIndex(world().settings()));
+int64_t GameManager::CoinCents() const {
+  if (UIManager::Instance) return UIManager::Instance->CurrentCoinCents();
+  return keno::Money::CoinCents(CoinsDenominations::StoredIndex(world().settings()));
 }
 
 int32_t GameManager::FreeSpins() {
@@ -178,10 +177,10 @@ void GameManager::OnDealButtonPressed() {
     keno->UpdateHitAndWinTexts(false);
   }
 
-  const float gameCoins = GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f;
+  const int64_t wallet = GameStateManager::Instance ? GameStateManager::Instance->gameCents : 0;
   if (isGameReadyToStart && currentBet_ >= 1) {
-    // Strictly more than the stake (more than nothing with free games pending), in rounded credits.
-    if (keno::Money::CanAfford(gameCoins, CoinValue(), currentBet_, FreeSpins())) {
+    // Strictly more than the stake (more than nothing with free games pending).
+    if (keno::Money::CanAfford(wallet, CoinCents(), currentBet_, FreeSpins())) {
       StartGame();
     } else {
       if (keno) {
@@ -205,9 +204,8 @@ void GameManager::StartGame() {
 }
 
 void GameManager::OnGameStart() {
-  const float coinValue = CoinValue();
-  const int32_t stake = FreeSpins() <= 0 ? keno::Money::StakeCredits(coinValue, currentBet_) : 0;
-  SetCredits(credits_ - stake);
+  const int64_t stake = FreeSpins() <= 0 ? keno::Money::StakeCredits(CoinCents(), currentBet_) : 0;
+  SetCredits(keno::Money::SaturatingSub(credits_, stake));
   if (credits_ < 0) SetCredits(0);
 }
 
@@ -251,8 +249,8 @@ void GameManager::OnGamePayout() {
       ObjectReferences::playerHand ? ObjectReferences::playerHand->handValue : PokerHands::Hands::NOTHING;
   const int32_t multiplier = PokerPaytable::MultiplierAt(GetIndexForWiningHand(hand));
   const int64_t units = int64_t(multiplier) * int64_t(currentBet_);
-  const int64_t payout = keno::Money::WinCredits(CoinValue(), units);
-  SetCredits(credits_ + payout);
+  const int64_t payout = keno::Money::WinCredits(CoinCents(), units);
+  SetCredits(keno::Money::SaturatingAdd(credits_, payout));
   EventManager::Animation::OnStartAnimatePayout.Raise(old, credits_);
 }
 

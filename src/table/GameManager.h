@@ -73,8 +73,9 @@ class GameManager : public eng::Component {
  private:
   void StartGame();
   void Redeal();
-  // The current coin value, read through the table display (1.0 when no display is live).
-  float CoinValue() const;
+  // The current coin value in cents, read through the table display (the stored index's
+  // value when no display is live).
+  int64_t CoinCents() const;
   // Free games pending on the keno table (0 without one).
   static int32_t FreeSpins();
   eng::Routine DelayStartFlagUpdateOneFrame();

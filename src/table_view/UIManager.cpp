@@ -22,13 +22,6 @@ void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
-// "F2": two decimals.
-std::string TwoDecimals(float v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", double(v));
-  return buf;
-}
-
 // The shortest general form of a float, at most 7 significant digits.
 std::string General(float v) {
   char buf[64];
@@ -64,10 +57,10 @@ void UIManager::OnDisable() {
   EventManager::Credits::OnBetPlaced.Remove(this, &UIManager::OnBetPlaced);
 }
 
-float UIManager::CurrentCoinValue() const {
+int64_t UIManager::CurrentCoinCents() const {
   const int32_t index = CoinsDenominations::StoredIndex(world().settings());
   const CoinsDenominations* panel = coinsSelection ? coinsSelection->GetComponent<CoinsDenominations>() : nullptr;
-  return panel ? panel->CoinValueAt(index) : keno::Money::CoinValue(index);
+  return panel ? panel->CoinCentsAt(index) : keno::Money::CoinCents(index);
 }
 
 void UIManager::OnGameEnd() {
@@ -84,9 +77,8 @@ void UIManager::OnBetPlaced(int64_t oldVal, int64_t newVal) {
 
 void UIManager::UpdateCreditText(int64_t newVal) {
   if (newVal < 0) return;
-  const float cash = keno::Money::CreditsToCash(newVal);
-  SetLabel(creditText, std::to_string(keno::Money::CreditsInCoins(newVal, CurrentCoinValue())));
-  SetLabel(cashText, "$" + TwoDecimals(cash));
+  SetLabel(creditText, std::to_string(keno::Money::CoinsIn(newVal, CurrentCoinCents())));
+  SetLabel(cashText, "$" + keno::Money::TwoDecimals(newVal));
 }
 
 void UIManager::UpdateHandText(PokerHands::Hands handValue) {
@@ -119,8 +111,7 @@ void UIManager::UpdateBetText(const std::string& text) { SetLabel(selectedBetTex
 void UIManager::UpdateCreditsText(const std::string* text) { SetLabel(creditText, text ? *text : std::string()); }
 
 void UIManager::RefreshScores() {
-  const float cash = GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f;
-  UpdateCreditText(keno::Money::CashToCredits(cash));
+  UpdateCreditText(GameStateManager::Instance ? GameStateManager::Instance->gameCents : 0);
 }
 
 UIManager::Sprite UIManager::CardFace(const Card& card) const {
@@ -163,9 +154,11 @@ eng::Routine UIManager::AnimatePayout(int64_t oldVal, int64_t newVal) {
   if (winText) winText->gameObject().SetActive(true);
   if (oldVal >= newVal) SetLabel(winText, "0");
   co_await eng::NextFrame();
-  const float coinValue = CurrentCoinValue();
-  const float win = float(newVal - oldVal) / (coinValue * 100.0f);
-  SetLabel(winText, General(win));
+  // A payout is whole coins; anything else (the coin value changed meanwhile) shows its fraction.
+  const int64_t coinCents = CurrentCoinCents();
+  const int64_t won = keno::Money::SaturatingSub(newVal, oldVal);
+  SetLabel(winText, won % coinCents == 0 ? std::to_string(won / coinCents)
+                                         : General(float(double(won) / double(coinCents))));
   UpdateCreditText(newVal);
   EventManager::Animation::OnPayoutAnimComplete.Raise();
 }

@@ -51,8 +51,8 @@ class UIManager : public eng::Component {
   eng::Ref<eng::GameObject> store;
   eng::Ref<eng::Text> selectedBetText;
 
-  // The coin value every table computation uses: the panel's value at the stored index.
-  float CurrentCoinValue() const;
+  // The coin value every table computation uses, in cents: the panel's value at the stored index.
+  int64_t CurrentCoinCents() const;
 
   // ---- hub handlers, in the order they are added ----
   void OnGameEnd();

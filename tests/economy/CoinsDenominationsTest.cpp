@@ -44,6 +44,20 @@ TEST_F(CoinsDenominationsTest, CreditsAreTheWalletInWholeCoins) {
   EXPECT_EQ(Store().GetInt("defaultCoins", -1), 3);  // showing stores nothing
 }
 
+TEST_F(CoinsDenominationsTest, CreditsCountEveryWholeCoinTheWalletBuys) {
+  LoadDisplay();
+  const struct {
+    int64_t wallet;  // cents
+    int32_t index;
+    const char* credits;
+  } cases[] = {{2180, 1, "436"}, {65, 1, "13"}, {99999900, 0, "99999900"}, {10000000300, 3, "100000003"}};
+  for (const auto& c : cases) {
+    Wallet().updateCredits(c.wallet);
+    Panel().SetDefaultDenomination(c.index);
+    EXPECT_EQ(TextAt("UI/creditText"), c.credits) << c.wallet << " cents at index " << c.index;
+  }
+}
+
 TEST_F(CoinsDenominationsTest, AnEmptyWalletCoversNoCoin) {
   Store().SetFloat("gameCoins", 0.0f);
   LoadDisplay();
@@ -60,7 +74,7 @@ TEST_F(CoinsDenominationsTest, ChoosingStoresSavesAndCloses) {
   EXPECT_EQ(Store().saves, saves + 1);
   EXPECT_FALSE(Shown(Display().coinsSelection));
   EXPECT_EQ(Audio().Drain(), (std::vector<std::string>{"source 1 play tap"}));
-  EXPECT_EQ(Display().CurrentCoinValue(), 5000.0f);
+  EXPECT_EQ(Display().CurrentCoinCents(), 500000);
   EXPECT_EQ(TextAt("UI/selectedBetText"), "Coin 9");
 }
 

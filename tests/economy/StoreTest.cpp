@@ -67,7 +67,7 @@ TEST_F(StoreGame, APackBoughtInTheLobbyArrivesWithTheLobbysMessage) {
   EXPECT_FALSE(Active("AlertBox"));
   ASSERT_TRUE(Store().Approve());
   EXPECT_EQ(Store().completed, std::vector<std::string>{"com.zent.morvane.0199"});
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 125.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 12500);
   EXPECT_EQ(TextOf("coinsText"), "CASH: $125.00");
   EXPECT_TRUE(Active("AlertBox"));
   EXPECT_EQ(TextOf("alerttext"), "Purchase Successful, Received 10000 Coins.");
@@ -89,13 +89,13 @@ TEST_F(StoreGame, APackBoughtAtTheTableShowsInItsCreditsAtOnceAndSurvivesTheNext
   EXPECT_EQ(TextOf("creditsCount"), "425");  // the keno panel's own lines too
   EXPECT_EQ(TextOf("cashCount"), "$425.00");
   EXPECT_EQ(GameManager::Credits(), 42500);
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 425.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 42500);
 }
 
 TEST_F(StoreGame, AnUnknownProductReportedAddsNothingAndStillTellsThePlayer) {
   GoToLobby();
   IAPManager::Instance->ProvideRewards("com.zent.morvane.free");
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2500);
   EXPECT_EQ(TextOf("alerttext"), "Purchase Successful, Received 0 Coins.");
 }
 
@@ -149,7 +149,7 @@ TEST_F(StoreGame, AFailedPurchaseIsOnlyLogged) {
   ASSERT_TRUE(Store().Cancel(eng::PurchaseFailureReason::PaymentDeclined));
   EXPECT_TRUE(Logged("OnPurchaseFailed: FAIL. Product: 'com.zent.morvane.1999', PurchaseFailureReason: PaymentDeclined"));
   EXPECT_FALSE(Active("AlertBox"));
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2500);
 }
 
 TEST_F(StoreGame, RestoreRunsOnlyOnApplePlatforms) {

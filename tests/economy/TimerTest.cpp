@@ -84,7 +84,7 @@ TEST_F(TimerGame, CollectingPaysOneDollarAndRestartsTheWait) {
   WaitOutBonus();
   Tap("BonusButton");
   EXPECT_EQ(TextOf("coinsText"), "CASH: $26.00");
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 26.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2600);
   EXPECT_EQ(Stored(), std::to_string(Now()));
   EXPECT_EQ(Sounds().back(), "source 1 play tap");
   Frames(1);
@@ -114,12 +114,12 @@ TEST_F(TimerGame, TwoTapsInOneFramePayOnce) {
   EXPECT_FALSE(ButtonOf("BonusButton").interactable);  // locked by the collection itself
   EXPECT_EQ(TextOf("rewardText"), "0:05:00s");
   Tap("BonusButton");
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 26.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2600);
   Frames(1);
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 26.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2600);
   // Nor does a collection reach the wallet by any other way while the wait runs.
   Timer::Instance->ButtonClick();
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 26.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2600);
 }
 
 // A launch whose clock is earlier than the stored time (the clock went back while the game was
@@ -141,7 +141,7 @@ TEST_F(TimerGame, AStoredTimeAheadOfTheClockRestartsTheWaitFromNowAtLaunch) {
   Seconds(3);
   EXPECT_EQ(TextOf("rewardText"), "Collect Now");
   EXPECT_TRUE(ButtonOf("BonusButton").interactable);
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2500);
 }
 
 TEST_F(TimerGame, AClockSetBackDuringALaunchRestartsTheWaitFromNow) {
@@ -165,7 +165,7 @@ TEST_F(TimerGame, AClockSetBackDuringALaunchRestartsTheWaitFromNow) {
   EXPECT_FALSE(ButtonOf("BonusButton").interactable);
   Seconds(1.1);
   EXPECT_TRUE(ButtonOf("BonusButton").interactable);
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 26.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2600);
 }
 
 TEST_F(TimerGame, AStoredTimeThatIsNotANumberIsWrittenAnewAndLogged) {

@@ -90,7 +90,7 @@ TEST_F(FreeGameRunTest, TwelveFreeGamesCollectThePotAndPayItDoubled) {
   k.lastBallBonus = true;
   k.OnDrawFinished();
   ASSERT_EQ(k.freeSpins, 12);
-  const float coin = keno::Money::CoinValue(3);
+  const int64_t coin = keno::Money::CoinCents(3);
 
   double restAt = world->time();
   int freeGames = 0;

@@ -105,8 +105,8 @@ TEST_P(PayoutTest, PaysTheRowOfTheHitCount) {
   EXPECT_TRUE(ButtonOf("QuickPickButton").interactable);
   EXPECT_EQ(TextOf("titleText"), "Last Ball HIT, gives 12 Free Bonus Spins");
   // The keno credit labels follow the win (a win raises no credit event).
-  const float coin = keno::Money::CoinValue(c.coinIndex);
-  EXPECT_EQ(TextOf("creditsCount"), std::to_string(keno::Money::CreditsInCoins(GameManager::Credits(), coin)));
+  const int64_t coin = keno::Money::CoinCents(c.coinIndex);
+  EXPECT_EQ(TextOf("creditsCount"), std::to_string(GameManager::Credits() / coin));
 
   Seconds(1.5);
   EXPECT_FALSE(k.confettiObject->canSpawn);
@@ -119,6 +119,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, PayoutTest,
                                            PayCase{"unlistedHitCount", 6, 1, 3, -1, 0, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The largest win the table can pay: 5000 coins at bet 10 with the $1,000,000 coin, to the cent
+// (a single-precision product paid it $860.16 short).
+TEST_F(PaytableDisplayTest, TopWinAtTheLargestCoinPaysExactly) {
+  OpenWith(Repeat(R"({"hits":"10","win":"5000"})"), 15);
+  GameManager::SetCurrentBet(10);
+  KenoGameManager& k = Keno();
+  k.hits = 10;
+  k.lastBallBonus = false;
+  const int64_t before = GameManager::Credits();
+  k.OnDrawFinished();
+  EXPECT_EQ(GameManager::Credits() - before, 5'000'000'000'000);
+  EXPECT_EQ(TextOf("winCount"), "50000");
+  EXPECT_EQ(TextOf("cashText"), "$50000000025.00");
+}
+
 TEST_F(PaytableDisplayTest, CreditLabelsCountCoinsOfTheCoinValue) {
   OpenWith(Repeat(R"({"hits":"1","win":"1"})"));
   const struct {
@@ -126,7 +141,8 @@ TEST_F(PaytableDisplayTest, CreditLabelsCountCoinsOfTheCoinValue) {
     int64_t credits;
     const char* coins;
     const char* cash;
-  } cases[] = {{2, 2500, "100", "$25.00"}, {3, 1, "0", "$0.01"}, {0, 1234, "1234", "$12.34"}};
+  } cases[] = {
+      {2, 2500, "100", "$25.00"}, {3, 1, "0", "$0.01"}, {1, 2180, "436", "$21.80"}, {0, 1234, "1234", "$12.34"}};
   for (const auto& c : cases) {
     world->settings().SetInt("defaultCoins", c.coinIndex);
     Keno().UpdateCreditText(c.credits);
@@ -150,6 +166,7 @@ TEST_F(PaytableDisplayTest, GameLocksTheSixButtonsAndChargesTheStake) {
   for (const char* b : {"LobbyButton", "QuickPickButton", "BetOneButton", "CashButton", "BetMaxButton", "EraseButton"})
     EXPECT_TRUE(ButtonOf(b).interactable) << b;
   // Wallet, table credits and both credit lines agree.
+  EXPECT_EQ(world->settings().GetString("gameCents"), std::to_string(before - 100));
   EXPECT_FLOAT_EQ(world->settings().GetFloat("gameCoins"), float(before - 100) / 100.0f);
   EXPECT_EQ(TextOf("cashCount"), TextOf("cashText"));
   EXPECT_EQ(TextOf("creditsCount"), TextOf("creditText"));

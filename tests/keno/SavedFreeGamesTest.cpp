@@ -20,8 +20,8 @@ using keno::Money;
 class SavedFreeGamesTest : public KenoFixture {
  protected:
   eng::Settings& Store() { return world->settings(); }
-  int64_t Coin() { return Money::WinCredits(Keno().CoinValue(), 1); }
-  int64_t WalletCredits() { return Money::CashToCredits(GameStateManager::Instance->gameCoins); }
+  int64_t Coin() { return Money::WinCredits(Keno().CoinCents(), 1); }
+  int64_t WalletCredits() { return GameStateManager::Instance->gameCents; }
 
   // A paying last-ball hit comes to rest on the current ticket; returns its win in coins.
   int32_t Award() {
@@ -251,7 +251,7 @@ TEST_F(FreeGamesRelaunchTest, KillsAfterTheAwardAndInAFreeGameLoseNothing) {
   Store().SetInt("defaultCoins", 9);  // chosen in the lobby meanwhile
   OpenTable();
   EXPECT_EQ(GameManager::Credits(), credits);
-  EXPECT_EQ(Keno().CoinValue(), 0.25f) << "free games play at the coin value they were won at";
+  EXPECT_EQ(Keno().CoinCents(), 25) << "free games play at the coin value they were won at";
   ExpectResumed(12, win, marks, 2);
 
   // Killed again in the middle of the third free game.

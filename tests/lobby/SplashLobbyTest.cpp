@@ -133,7 +133,7 @@ TEST_F(LobbyFixture, SettingsAndTheAdButtonsWithoutAVideoOnlyTap) {
     EXPECT_FALSE(Active("StorePanel"));
   }
   EXPECT_EQ(Ads().Count("show rewarded video"), 0);
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2500);
 }
 
 TEST_F(LobbyFixture, EachAdButtonShowsARewardedVideoWhenOneIsAvailable) {
@@ -145,7 +145,7 @@ TEST_F(LobbyFixture, EachAdButtonShowsARewardedVideoWhenOneIsAvailable) {
     EXPECT_EQ(Ads().Count("show rewarded video"), ++shown) << button;
     Tap("AlertBox/CloseButton");
   }
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.0f + 0.1f + 0.1f + 0.1f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2530);
 }
 
 TEST_F(LobbyFixture, ASecondAlertReplacesTheFirstInTheSameBox) {
@@ -163,12 +163,14 @@ TEST_F(LobbyFixture, TheCashLineShowsTwoDecimals) {
   GoToLobby();
   LobbyManager* lobby = Timer::Instance->lobby.get();
   struct Case {
-    float cash;
+    int64_t cents;
     const char* text;
   };
-  for (const Case& c : {Case{0.0f, "CASH: $0.00"}, Case{26.000004f, "CASH: $26.00"}, Case{0.105f, "CASH: $0.10"},
-                        Case{-5.0f, "CASH: $-5.00"}, Case{2147483648.0f, "CASH: $2147483648.00"}}) {
-    GameStateManager::Instance->gameCoins = c.cash;
+  for (const Case& c : {Case{0, "CASH: $0.00"}, Case{2600, "CASH: $26.00"}, Case{10, "CASH: $0.10"},
+                        Case{-500, "CASH: $-5.00"}, Case{-5, "CASH: $-0.05"},
+                        Case{214748364800, "CASH: $2147483648.00"}, Case{99999900, "CASH: $999999.00"},
+                        Case{10000000001, "CASH: $100000000.01"}}) {
+    GameStateManager::Instance->gameCents = c.cents;
     lobby->UpdateCoinsText();
     EXPECT_EQ(TextOf("coinsText"), c.text);
   }

@@ -120,7 +120,7 @@ TEST_P(BadPaytableTest, AlertsAndStartsNoGame) {
   EXPECT_FALSE(keno.IsDrawRunning());
   EXPECT_FALSE(keno.isAutoSpin);
   EXPECT_EQ(GameManager::Credits(), credits);
-  EXPECT_EQ(GameStateManager::Instance->gameCoins, 100.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 10000);
   EXPECT_EQ(keno.freeSpins, 0);
 }
 

@@ -1,7 +1,7 @@
 // The monkey: a seeded stream of random taps, holds, key presses (button clicks by name), waits,
 // pauses, resumes and scene changes over the real scenes, checking after every frame that
 //   - the table's credits are never negative,
-//   - the wallet equals the table's credits (as cash) while a table runs,
+//   - the wallet equals the table's credits while a table runs,
 //   - no more than 10 numbers are marked,
 //   - money moves only by stakes, wins, pots, packs, rewards and bonuses.
 // KENO_MONKEY_EVENTS (default 100000; scripts/robustness.sh runs 10^6) and KENO_MONKEY_SEED
@@ -45,7 +45,7 @@ struct StartWatcher {
   void OnGameStart() {
     Start s;
     const KenoGameManager* keno = KenoGameManager::SharedInstance();
-    const float cv = UIManager::Instance ? UIManager::Instance->CurrentCoinValue() : 1.0f;
+    const int64_t cv = UIManager::Instance ? UIManager::Instance->CurrentCoinCents() : 100;
     if (keno && keno->freeSpins > 0) {
       s.pot = Money::WinCredits(cv, keno->winAmtInFreeSpins * 2);
     } else {
@@ -73,18 +73,18 @@ class MonkeyTest : public testing_support::GameFixture {
     bool table = false;  // a table holds the wallet's money
     eng::Ref<GameManager> tableRef;  // absent once that table is gone (a reload may reuse its address)
     int64_t credits = 0;
-    float cash = 0;
+    int64_t cash = 0;  // the wallet's cents
     std::set<int64_t> wins;  // what a finished draw may pay now
   };
   Money_ Observe() {
     Money_ m;
-    m.cash = GameStateManager::Instance ? GameStateManager::Instance->gameCoins : 0.0f;
+    m.cash = GameStateManager::Instance ? GameStateManager::Instance->gameCents : 0;
     GameManager* gm = GameManager::Instance.get();
     m.table = gm && gm->HoldsWalletCredits();
     m.tableRef = gm;
     m.credits = GameManager::Credits();
     if (const KenoGameManager* keno = KenoGameManager::SharedInstance(); keno && m.table) {
-      const float cv = UIManager::Instance ? UIManager::Instance->CurrentCoinValue() : 1.0f;
+      const int64_t cv = UIManager::Instance ? UIManager::Instance->CurrentCoinCents() : 100;
       const keno::PaytableEntry& e = keno->EntryInUse();
       for (int row = 0; row < e.Rows(); ++row)
         m.wins.insert(Money::WinCredits(cv, e.WinAtBet(row, GameManager::CurrentBet())));
@@ -97,7 +97,7 @@ class MonkeyTest : public testing_support::GameFixture {
     const Money_ now = Observe();
     std::ostringstream why;
     if (now.table && GameManager::Credits() < 0) why << "credits " << GameManager::Credits() << " are negative";
-    if (now.table && now.cash != Money::CreditsToCash(now.credits))
+    if (now.table && now.cash != now.credits)
       why << "wallet " << now.cash << " is not the table's " << now.credits << " credits";
     if (const KenoGameManager* keno = KenoGameManager::SharedInstance(); keno && keno->selectedNumbers.size() > 10)
       why << keno->selectedNumbers.size() << " numbers marked";
@@ -126,7 +126,7 @@ class MonkeyTest : public testing_support::GameFixture {
         why << "credits moved by " << (now.credits - before.credits) << " with " << starts.size()
             << " game starts: " << rest << " is no win, pot, pack, reward or bonus (bet "
             << GameManager::CurrentBet() << ", coin "
-            << (UIManager::Instance ? UIManager::Instance->CurrentCoinValue() : 0.0f) << ", wins";
+            << (UIManager::Instance ? UIManager::Instance->CurrentCoinCents() : 0) << " cents, wins";
         for (int64_t w : before.wins) why << " " << w;
         if (const KenoGameManager* keno = KenoGameManager::SharedInstance())
           why << "; hits " << keno->hits << ", free games " << keno->freeSpins << ", marks "
@@ -135,27 +135,28 @@ class MonkeyTest : public testing_support::GameFixture {
       }
     } else if (!before.table && !now.table) {
       bool ok = now.cash == before.cash;
-      for (float a : Amounts()) ok = ok || now.cash == before.cash + a;
+      for (int64_t a : Amounts()) ok = ok || now.cash == before.cash + a;
       if (!starts.empty()) ok = false;
       if (!ok) why << "wallet moved from " << before.cash << " to " << now.cash << " without a table";
     } else {
-      // A table opening or closing takes or gives back the wallet, rounded to the cent.
-      if (std::fabs(double(now.cash) - double(before.cash)) > 0.0051 + std::fabs(double(before.cash)) * 1e-6)
+      // A table opening or closing takes or gives back the wallet as it is.
+      if (now.cash != before.cash)
         why << "wallet moved from " << before.cash << " to " << now.cash << " as a table opened or closed";
     }
     return why.str();
   }
-  static const std::vector<float>& Amounts() {
-    static const std::vector<float> a = [] {
-      std::vector<float> v{1.0f, 0.1f};  // the free bonus, a rewarded video
-      for (const auto& p : IAPManager::kPacks) v.push_back(float(p.coins) / 100.0f);
+  // In cents.
+  static const std::vector<int64_t>& Amounts() {
+    static const std::vector<int64_t> a = [] {
+      std::vector<int64_t> v{100, 10};  // the free bonus, a rewarded video
+      for (const auto& p : IAPManager::kPacks) v.push_back(p.coins);
       return v;
     }();
     return a;
   }
   static bool Given(int64_t credits) {
-    for (float a : Amounts())
-      if (credits == Money::CashToCredits(a)) return true;
+    for (int64_t a : Amounts())
+      if (credits == a) return true;
     return false;
   }
 
@@ -263,7 +264,7 @@ TEST_F(MonkeyTest, RandomPlayKeepsTheMoneyStraight) {
   }
   std::printf("monkey: seed %" PRIu64 ", %" PRIu64 " events, %" PRIu64 " frames, %" PRIu64 " button taps, %" PRIu64
               " games, %" PRIu64 " scene loads, wallet %.2f\n",
-              seed, event, frames, taps, games, loads, double(before.cash));
+              seed, event, frames, taps, games, loads, double(before.cash) / 100.0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopPurchases.h"
 #include "platform/desktop/StandIns.h"
 #include "robustness/StoreFiles.h"
+#include "rules/Money.h"
 #include "table/EventManager.h"
 
 namespace robust {
@@ -67,7 +68,9 @@ class PurchaseOnceTest : public ::testing::Test {
   desktop::DesktopPurchases& Store() {
     return *dynamic_cast<desktop::DesktopPurchases*>(world->Get<eng::PurchaseService>());
   }
-  float Wallet() { return GameStateManager::Instance ? GameStateManager::Instance->gameCoins : -1.0f; }
+  float Wallet() {
+    return GameStateManager::Instance ? keno::Money::CentsToCash(GameStateManager::Instance->gameCents) : -1.0f;
+  }
   void Tap(const std::string& name) {
     eng::GameObject* o = world->Find(name);
     ASSERT_NE(o, nullptr) << name;
@@ -149,8 +152,11 @@ TEST_F(PurchaseOnceTest, APurchaseInEveryLaunchIsPaidOnce) {
 TEST_F(PurchaseOnceTest, ARedeliveryAfterACrashBetweenPaymentAndCompletionPaysNothing) {
   // Two moments of the crash: after the records marked it paid, and after the wallet was written
   // but before the mark (the records still say a payment from 25.0 was under way).
-  for (const bool marked : {true, false}) {
-    SCOPED_TRACE(marked ? "marked paid" : "wallet written, not yet marked");
+  // Unmarked, the record stamps the wallet the payment began from: its cents, or the float's bits
+  // as older builds wrote it.
+  for (const std::string& stamp : {std::string(), std::string("c2500"), Bits(25.0f)}) {
+    const bool marked = stamp.empty();
+    SCOPED_TRACE(marked ? "marked paid" : "wallet written, not yet marked: " + stamp);
     fs::remove_all(dir);
     fs::create_directories(dir);
     Launch();
@@ -159,7 +165,7 @@ TEST_F(PurchaseOnceTest, ARedeliveryAfterACrashBetweenPaymentAndCompletionPaysNo
     ASSERT_EQ(Wallet(), 125.0f);
     const std::string t = LastTransaction();
     std::map<std::string, std::string> records;
-    if (!marked) records = {{"paid:" + t, ""}, {"paying", t + " " + Bits(25.0f)}};
+    if (!marked) records = {{"paid:" + t, ""}, {"paying", t + " " + stamp}};
     CrashAfterPaying(t, records);
 
     eng::Debug::Clear();
@@ -191,6 +197,12 @@ TEST_F(PurchaseOnceTest, APurchaseNeverPaidIsPaidAtTheNextLaunch) {
   EXPECT_EQ(Logged("sandbox-9 was not paid before the app stopped"), 1);
   EXPECT_EQ(Wallet(), 225.0f);
   EXPECT_TRUE(Store().unfinished().empty());
+
+  CrashAfterPaying("sandbox-10", {{"paying", "sandbox-10 c22500"}});  // the wallet's exact cents
+  eng::Debug::Clear();
+  Launch();
+  EXPECT_EQ(Logged("sandbox-10 was not paid before the app stopped"), 1);
+  EXPECT_EQ(Wallet(), 325.0f);
 }
 
 TEST_F(PurchaseOnceTest, TheWalletKeepsOnlyItsOwnKeys) {

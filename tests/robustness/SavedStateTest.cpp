@@ -21,6 +21,7 @@
 #include "platform/World.h"
 #include "poker/Deck.h"
 #include "robustness/StoreFiles.h"
+#include "rules/Money.h"
 #include "table/EventManager.h"
 #include "table/GameManager.h"
 
@@ -60,7 +61,9 @@ class SavedStateTest : public ::testing::Test {
     world->LoadSceneNow("Lobby");
     world->RunFrames(2);
   }
-  float Wallet() { return GameStateManager::Instance ? GameStateManager::Instance->gameCoins : -1.0f; }
+  float Wallet() {
+    return GameStateManager::Instance ? keno::Money::CentsToCash(GameStateManager::Instance->gameCents) : -1.0f;
+  }
   // Opens the keno table and presses start: true when a game runs and the stake was taken.
   bool PlaysAGame() {
     Deck::clearDeck();

@@ -25,7 +25,7 @@ class KenoRulesTest : public ::testing::Test {
   keno::PayoutResult Finish(int32_t hits, bool lastBall, int32_t bet = 1, int marks = 3) {
     s.hits = hits;
     s.lastBallBonus = lastBall;
-    return KenoRules::Payout(s, table.EntryFor(marks), bet, 0.25f);
+    return KenoRules::Payout(s, table.EntryFor(marks), bet, 25);
   }
 };
 

@@ -76,9 +76,8 @@ TEST(Paytable, LargestPayIsAcceptedAndItsWinAtTheTopBetIsExact) {
   ASSERT_TRUE(t.Ok()) << t.Errors().front();
   EXPECT_EQ(t.EntryFor(2).WinAtBet(0, Paytable::kMaxBet), int64_t(Paytable::kMaxPay) * 10);
   EXPECT_EQ(Paytable::kMaxBet, 10);
-  EXPECT_EQ(Paytable::kTopCoinCents, int64_t(keno::Money::kCoinValues.back()) * 100);
-  for (float coin : keno::Money::kCoinValues)
-    EXPECT_LE(int64_t(coin) * 100, Paytable::kTopCoinCents) << coin;
+  EXPECT_EQ(Paytable::kTopCoinCents, keno::Money::kCoinCents.back());
+  for (int64_t coin : keno::Money::kCoinCents) EXPECT_LE(coin, Paytable::kTopCoinCents) << coin;
 }
 
 struct BadCase {

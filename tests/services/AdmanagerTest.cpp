@@ -52,10 +52,10 @@ TEST_F(LobbyFixture, AWatchedVideoPaysTenCreditsInTheLobby) {
   Tap("VideoButton");
   ASSERT_TRUE(Ads().rewardedVideoShowing());
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"source 1 play tap"}));
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2500);
   Seconds(5);  // the video plays; the button's tap has long ended
   Ads().FinishRewardedVideo(true);
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.1f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2510);
   EXPECT_EQ(TextOf("coinsText"), "CASH: $25.10");
   EXPECT_EQ(TextOf("alerttext"), "Rewarded 10 Credits.");
   // Resuming the audio after the reward plays no stray tap and does not restart the music.
@@ -69,14 +69,15 @@ TEST_F(LobbyFixture, AnAbandonedVideoPaysNothing) {
   Ads().playThrough = false;
   Tap("VideoButton");
   Ads().FinishRewardedVideo(false);
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2500);
   EXPECT_FALSE(Active("AlertBox"));
 }
 
-TEST_F(LobbyFixture, TenRewardsAddUpAsFloats) {
+TEST_F(LobbyFixture, TenRewardsAddUpToExactlyOneDollar) {
   GoToLobby();
   for (int i = 0; i < 10; ++i) Admanager::Instance->provideRewards();
-  EXPECT_EQ(GameStateManager::Instance->gameCoins, 26.000004f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2600);  // float additions left 26.000004
+  EXPECT_EQ(world->settings().GetFloat("gameCoins"), 26.0f);
   EXPECT_EQ(TextOf("coinsText"), "CASH: $26.00");
 }
 
@@ -116,10 +117,10 @@ TEST_F(LobbyFixture, TheRewardEntryPointsOfOtherAdServices) {
   Admanager::Instance->OnZoneRewardGranted("zone", false, "coins", 10);
   Admanager::Instance->OnAdServiceEvent("REWARDDENIED");
   Admanager::Instance->OnAdServiceEvent("rewardapproved");
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.0f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2500);
   Admanager::Instance->OnZoneRewardGranted("zone", true, "coins", 10);
   Admanager::Instance->OnAdServiceEvent("REWARDAPPROVED");
-  EXPECT_FLOAT_EQ(GameStateManager::Instance->gameCoins, 25.2f);
+  EXPECT_EQ(GameStateManager::Instance->gameCents, 2520);
 }
 
 TEST_F(LobbyFixture, PauseAndResumeReachTheService) {

@@ -150,21 +150,22 @@ TEST_F(GameManagerTest, WalletCashConvertsToTheNearestCredit) {
 TEST_F(GameManagerTest, CoinsBoughtWhileTheTableRunsSurviveTheNextStake) {
   LoadTable();
   ASSERT_EQ(GameManager::Credits(), 2500);
-  Wallet().AddCoins(10.0f);  // a coin pack bought from the table's store
+  Wallet().AddCents(1000);  // a coin pack bought from the table's store
   EXPECT_EQ(GameManager::Credits(), 3500);
-  EXPECT_FLOAT_EQ(Wallet().gameCoins, 35.0f);
+  EXPECT_EQ(Wallet().gameCents, 3500);
   EXPECT_EQ(TextAt("UI/creditText"), "35");  // shown at once
   EXPECT_EQ(TextAt("UI/cashText"), "$35.00");
 
   GameManager::SetCurrentBet(2);
   Table().OnDealButtonPressed();
   EXPECT_EQ(GameManager::Credits(), 3300);
-  EXPECT_FLOAT_EQ(Wallet().gameCoins, 25.0f + 10.0f - 2.0f);
-  EXPECT_FLOAT_EQ(world->settings().GetFloat("gameCoins"), 33.0f);
+  EXPECT_EQ(Wallet().gameCents, 2500 + 1000 - 200);
+  EXPECT_EQ(world->settings().GetFloat("gameCoins"), 33.0f);
+  EXPECT_EQ(world->settings().GetString("gameCents"), "3300");
 
-  Wallet().AddCoins(0.1f);  // a rewarded video
+  Wallet().AddCents(10);  // a rewarded video
   EXPECT_EQ(GameManager::Credits(), 3310);
-  EXPECT_FLOAT_EQ(Wallet().gameCoins, 33.1f);
+  EXPECT_EQ(Wallet().gameCents, 3310);
 }
 
 class CoinIndexTest : public table_test::TableTest, public ::testing::WithParamInterface<int32_t> {};
@@ -173,7 +174,7 @@ TEST_P(CoinIndexTest, StoredIndexOutsideTheListPlaysAsTheDefaultCoin) {
   Store().SetInt("defaultCoins", GetParam());
   LoadTable();
   EXPECT_EQ(TextAt("UI/selectedBetText"), "Coin 3");
-  EXPECT_FLOAT_EQ(Display().CurrentCoinValue(), 1.0f);
+  EXPECT_EQ(Display().CurrentCoinCents(), 100);
   GameManager::SetCurrentBet(1);
   Table().OnDealButtonPressed();
   EXPECT_EQ(GameManager::Credits(), 2400);
@@ -188,7 +189,7 @@ TEST_F(GameManagerTest, ChargeNeverLeavesCreditsBelowZero) {
   GameManager::SetCurrentBet(1);
   Table().OnGameStart();
   EXPECT_EQ(GameManager::Credits(), 0);
-  EXPECT_FLOAT_EQ(Wallet().gameCoins, 0.0f);
+  EXPECT_EQ(Wallet().gameCents, 0);
 }
 
 // The poker table's states: deal animation, hold phase, redeal, payout, ready again.

@@ -29,6 +29,29 @@ TEST_F(UIManagerTest, RefreshScoresWritesCoinsAndCashFromTheWallet) {
   EXPECT_EQ(TextAt("UI/cashText"), "$12.50");
 }
 
+// Every whole coin the balance buys, and every cent of it: a float quotient that fell a hair
+// short used to drop a coin, and a float balance a few cents.
+TEST_F(UIManagerTest, CreditLinesShowExactCoinsAndCash) {
+  const struct {
+    int32_t coinIndex;
+    int64_t credits;
+    const char* coins;
+    const char* cash;
+  } cases[] = {{1, 2180, "436", "$21.80"},          {1, 65, "13", "$0.65"},
+               {1, 64, "12", "$0.64"},              {3, 99, "0", "$0.99"},
+               {2, 2500, "100", "$25.00"},          {0, 99999900, "99999900", "$999999.00"},
+               {3, 10000000300, "100000003", "$100000003.00"}, {12, 10015000001, "2003", "$100150000.01"},
+               {15, 100000000, "1", "$1000000.00"},  {15, 99999999, "0", "$999999.99"}};
+  LoadDisplay();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.credits) + " credits at coin index " + std::to_string(c.coinIndex));
+    Store().SetInt("defaultCoins", c.coinIndex);
+    Display().UpdateCreditText(c.credits);
+    EXPECT_EQ(TextAt("UI/creditText"), c.coins);
+    EXPECT_EQ(TextAt("UI/cashText"), c.cash);
+  }
+}
+
 TEST_F(UIManagerTest, BetPlacedRewritesTheLinesOnlyWhenCreditsDidNotGrow) {
   LoadDisplay();  // coin 1.0
   Display().cashText->SetText("unchanged");
