@@ -19,6 +19,8 @@ struct Color {
     return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f};
   }
   friend bool operator==(const Color&, const Color&) = default;
+  // Channel by channel, as a tint is applied.
+  friend Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 };
 
 namespace Colors {

@@ -35,6 +35,20 @@ void Button::PointerUp() {
   RunAll(*this, onPointerUp);
 }
 
+Color OwnTint(const GameObject& obj) {
+  Color tint = Colors::White;
+  for (const auto& c : obj.components())
+    if (const auto* b = dynamic_cast<const Button*>(c.get()); b && b->IsAlive() && b->Locked())
+      tint = tint * b->disabledColor;
+  return tint;
+}
+
+Color DrawTint(const GameObject& obj) {
+  Color tint = Colors::White;
+  for (const GameObject* o = &obj; o; o = o->parent()) tint = tint * OwnTint(*o);
+  return tint;
+}
+
 // Always from the beginning, a paused source too: continuing is UnPause's job alone.
 void AudioSource::Play() {
   paused_ = false;

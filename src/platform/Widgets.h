@@ -49,17 +49,21 @@ class Image : public Cloneable<Image> {
 };
 
 // A pressable area. Clicks reach it only while it is enabled, interactable and on an active
-// object; pointer down/up are delivered on the same terms.
+// object; pointer down/up are delivered on the same terms. While it is locked (not interactable
+// or not enabled) its object and everything below it are drawn tinted by `disabledColor`, so a
+// locked control never looks like a live one.
 class Button : public Cloneable<Button> {
  public:
   Button() { NoFrameHooks(); }
   bool interactable = true;
+  Color disabledColor{0.55f, 0.55f, 0.55f, 1.0f};
   std::vector<std::function<void()>> onClick;
   std::vector<std::function<void()>> onPointerDown;
   std::vector<std::function<void()>> onPointerUp;
 
   void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
   bool Accepts() const { return interactable && isActiveAndEnabled(); }
+  bool Locked() const { return !interactable || !enabled(); }
   void Click();
   void PointerDown();
   void PointerUp();
@@ -69,6 +73,12 @@ class Button : public Cloneable<Button> {
  private:
   bool pressed_ = false;
 };
+
+// What the widgets on `obj` are multiplied by when drawn: the disabled tints of the locked
+// buttons on it and on its ancestors (white when there are none).
+Color DrawTint(const GameObject& obj);
+// The tint one object adds to what its parent passes down.
+Color OwnTint(const GameObject& obj);
 
 class AudioSource : public Component {
  public:

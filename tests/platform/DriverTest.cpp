@@ -67,6 +67,44 @@ TEST(Driver, ReportsErrorsWithLineNumbersAndGoesOn) {
             "text Title = \"Demo\"\n");
 }
 
+// The button bar is locked while the balls fall (and through the free games this seed wins): its
+// buttons, captions and icons report (and are drawn in) the disabled tint, and come back in full
+// once play is over.
+TEST(Driver, LockedButtonsReportTheirDimmedColours) {
+  int errors = -1;
+  const std::string out = RunScript(R"(load keno
+frames 2
+tap QuickPickButton
+wait 1
+color QuickPickButton
+color QuickPickButton/Label
+color StartButton/Label
+tap StartButton
+frames 2
+interactable QuickPickButton
+color QuickPickButton
+color QuickPickButton/Label
+color LobbyButton/Icon
+color "Cell 1"
+wait 200
+interactable QuickPickButton
+color QuickPickButton
+)",
+                                    &errors);
+  EXPECT_EQ(errors, 0) << out;
+  EXPECT_EQ(out,
+            "color QuickPickButton = (255,255,255,255)\n"
+            "color QuickPickButton/Label = (255,246,224,255)\n"
+            "color StartButton/Label = (255,246,224,255)\n"
+            "interactable QuickPickButton = false\n"
+            "color QuickPickButton = (140,140,140,255)\n"
+            "color QuickPickButton/Label = (140,135,123,255)\n"
+            "color LobbyButton/Icon = (140,135,123,255)\n"
+            "color Cell 1 = (0,0,255,255)\n"
+            "interactable QuickPickButton = true\n"
+            "color QuickPickButton = (255,255,255,255)\n");
+}
+
 TEST(Driver, FormatsFloatsShortest) {
   EXPECT_EQ(drive::FormatFloat(25.01f), "25.01");
   EXPECT_EQ(drive::FormatFloat(26.000004f), "26.000004");

@@ -211,6 +211,38 @@ TEST_F(CanvasRendererTest, TintsSpritesAndDrawsTextsWithTheirColour) {
   EXPECT_EQ(other, 0);
 }
 
+// A locked button (not interactable, or its component switched off) is drawn in its disabled
+// tint, together with everything it holds; a live one and its neighbours are drawn as they are.
+TEST_F(CanvasRendererTest, ALockedButtonIsDrawnDimmedWithWhatItHolds) {
+  Background(eng::Colors::Black);
+  auto& live = Box(nullptr, "Live", 400, 540, 300, 300, eng::Colors::Red);
+  live.AddComponent<eng::Button>();
+  auto& locked = Box(nullptr, "Locked", 960, 540, 300, 300, eng::Colors::Red);
+  auto& button = locked.AddComponent<eng::Button>();
+  Box(&locked, "Icon", 0, 0, 100, 100, eng::Colors::White);
+  auto& off = Box(nullptr, "Off", 1500, 540, 300, 300, eng::Colors::Blue);
+  auto& offButton = off.AddComponent<eng::Button>();
+  ASSERT_TRUE(Draw());
+  const Rgb before = AtCanvas(960, 540);
+  EXPECT_EQ(before, (Rgb{255, 255, 255}));
+
+  button.interactable = false;
+  offButton.SetEnabled(false);
+  ASSERT_TRUE(Draw());  // a lock alone changes the picture
+  EXPECT_EQ(AtCanvas(400, 540), kRed);
+  EXPECT_EQ(AtCanvas(960, 540), (Rgb{140, 140, 140}));  // the icon it holds
+  EXPECT_EQ(AtCanvas(960 + 120, 540), (Rgb{140, 0, 0}));
+  EXPECT_EQ(AtCanvas(1500, 540), (Rgb{0, 0, 140}));
+
+  button.disabledColor = {1, 1, 1, 0.5f};  // a button may fade instead
+  ASSERT_TRUE(Draw());
+  EXPECT_NEAR(AtCanvas(960 + 120, 540).r, 128, 2);
+
+  button.interactable = true;
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(AtCanvas(960 + 120, 540), kRed);
+}
+
 TEST_F(CanvasRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
   auto& bg = Background(eng::Colors::Blue);
   auto& box = Box(&bg, "Box", 0, 0, 100, 100, eng::Colors::Red);

@@ -247,7 +247,7 @@ void Driver::AddBuiltins() {
     if (!b) return d.Error("'" + a[0] + "' has no button");
     d.Print("interactable " + a[0] + " = " + (b->interactable && b->enabled() ? "true" : "false"));
   });
-  Add("color", "color NAME             -> color NAME = (r,g,b,a), 0-255", [=](Driver& d, const Args& a) {
+  Add("color", "color NAME             -> color NAME = (r,g,b,a), 0-255, as drawn", [=](Driver& d, const Args& a) {
     if (!needArgs(d, a, 1, "color NAME")) return;
     eng::GameObject* o = d.Need(a[0]);
     if (!o) return;
@@ -255,6 +255,7 @@ void Driver::AddBuiltins() {
     if (auto* img = o->GetComponent<eng::Image>()) c = img->color;
     else if (auto* t = o->GetComponent<eng::Text>()) c = t->color;
     else return d.Error("'" + a[0] + "' has no image or text");
+    c = c * eng::DrawTint(*o);  // a locked button is drawn dimmed
     d.Print("color " + a[0] + " = (" + std::to_string(To255(c.r)) + "," + std::to_string(To255(c.g)) + "," +
             std::to_string(To255(c.b)) + "," + std::to_string(To255(c.a)) + ")");
   });

@@ -256,8 +256,9 @@ void CanvasRenderer::AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SD
   items_.push_back(it);
 }
 
-void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale) {
-  const SDL_Color c = ToSdl(img.color);
+void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
+                              const eng::Color& tint) {
+  const SDL_Color c = ToSdl(img.color * tint);
   if (c.a == 0) return;
   if (!img.sprite) {
     // A plain colour: a filled rectangle, or the white texel stretched and turned.
@@ -322,8 +323,9 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
   }
 }
 
-void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale) {
-  const SDL_Color c = ToSdl(txt.color);
+void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
+                             const eng::Color& tint) {
+  const SDL_Color c = ToSdl(txt.color * tint);
   if (c.a == 0 || txt.text.empty()) return;
   const int pixelSize = int(std::lround(txt.fontSize * scale));
   if (pixelSize <= 0) return;
@@ -339,8 +341,9 @@ void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float an
   AddQuad(e.texture, e.serial, e.src, {std::round(x), std::round(y), w, h}, angle, pivot, c);
 }
 
-void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent) {
+void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent, const eng::Color& parentTint) {
   if (!obj.activeSelf() || obj.IsDestroying()) return;
+  const eng::Color tint = parentTint * eng::OwnTint(obj);
   // The object's canvas rectangle, worked out top-down exactly as World::CanvasRect does (its
   // own scale about its pivot; children lay out in the scaled rectangle).
   eng::Rect r = obj.rect.Resolve(parent);
@@ -369,10 +372,10 @@ void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent) 
     }
     // Like the layout, an object's scale sizes its own rectangle only, not its children's.
     const float scale = lb_.scale * std::fabs(s.y);
-    if (img) AddImage(*img, px, angle, pivot, scale);
-    else AddText(*txt, px, angle, pivot, scale);
+    if (img) AddImage(*img, px, angle, pivot, scale, tint);
+    else AddText(*txt, px, angle, pivot, scale, tint);
   }
-  for (const auto& child : obj.children()) Visit(*child, r);
+  for (const auto& child : obj.children()) Visit(*child, r, tint);
 }
 
 const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& world, const Letterbox& lb) {
@@ -396,7 +399,7 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
     }
   }
   const eng::Rect canvas{0, 0, eng::World::kCanvasWidth, eng::World::kCanvasHeight};
-  for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(*root, canvas);
+  for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(*root, canvas, eng::Colors::White);
   texts_.Sweep();
   if (++collects_ % kSweepEvery == 0 || sceneChanged) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {

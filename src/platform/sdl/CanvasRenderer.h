@@ -93,9 +93,12 @@ class CanvasRenderer {
     bool opaque = false;
     uint64_t lastUsed = 0;  // the collect that last drew it
   };
-  void Visit(const eng::GameObject& obj, const eng::Rect& parent);
-  void AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale);
-  void AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale);
+  // `tint`: what the locked buttons above multiply this object's colours by.
+  void Visit(const eng::GameObject& obj, const eng::Rect& parent, const eng::Color& tint);
+  void AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
+                const eng::Color& tint);
+  void AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
+               const eng::Color& tint);
   void AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle, SDL_FPoint pivot,
                SDL_Color c, bool opaque = false);
   const PictureTexture* TextureFor(const std::shared_ptr<const eng::Picture>& pic);
