@@ -23,6 +23,10 @@ class Text : public Cloneable<Text> {
   bool bold = false;
   TextAlign align = TextAlign::Center;
   bool raycastTarget = false;
+  // Best fit: a text too large for its box is drawn smaller, down to minFontSize, keeping its
+  // lines as they are (TextFit.h has the rule). Without it a text too wide for its box wraps.
+  bool bestFit = false;
+  float minFontSize = 10;
   // Bumped on every change the renderer must redraw for (its text cache keys on it).
   uint64_t Version() const { return version_; }
   void SetText(std::string t) {

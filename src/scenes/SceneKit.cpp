@@ -85,6 +85,7 @@ eng::Text& SceneKit::Label(GameObject& parent, const std::string& name, const st
   t.fontSize = fontSize;
   t.color = color;
   t.bold = true;
+  t.bestFit = true;  // a value longer than its box gets smaller, never wraps over its neighbours
   return t;
 }
 
@@ -191,6 +192,7 @@ AlertBox BuildAlertBox(SceneKit& kit) {
   const SceneKit::Modal modal = kit.MakeModal("AlertBox", 20, {1000, 460});
   auto& alert = modal.root.AddComponent<Alert>();
   alert.alerttext = &kit.Label(modal.panel, "alerttext", "", {0, 50}, {900, 260}, 40, kCream);
+  alert.alerttext->bestFit = false;  // a message wraps to the box's width at its size
   OnClick(kit.MakeButton(modal.panel, "CloseButton", art::kButtonGold, {0, -150}, {260, 88}, "OK"),
           eng::Ref<Alert>(&alert), &Alert::Dismiss);
   return {modal.root, alert};
@@ -200,12 +202,17 @@ AlertBox BuildAlertBox(SceneKit& kit) {
 
 TableTopBar BuildTableTopBar(SceneKit& kit, GameObject& table, const std::string& titleName,
                              const std::string& titleText, float titleSize) {
+  constexpr float kBox = 290, kGap = 12;
+  constexpr float kCashX = -480, kCoinX = 785;
   GameObject& top = kit.Panel(table, "TopBar", {0, 490}, {1900, 104}, art::kPanel);
-  eng::Text& creditText = kit.ValueBox(top, "TableCredits", "CREDITS", "creditText", "0", {-790, 0}, {290, 84});
-  eng::Text& cashText = kit.ValueBox(top, "TableCash", "CASH", "cashText", "$0.00", {-480, 0}, {290, 84});
-  eng::Text& title = kit.Label(top, titleName, titleText, {70, 0}, {880, 84}, titleSize, kGold);
+  eng::Text& creditText = kit.ValueBox(top, "TableCredits", "CREDITS", "creditText", "0", {-790, 0}, {kBox, 84});
+  eng::Text& cashText = kit.ValueBox(top, "TableCash", "CASH", "cashText", "$0.00", {kCashX, 0}, {kBox, 84});
+  // The title fills the space between the cash and the coin value, centred in it.
+  const float left = kCashX + kBox / 2 + kGap, right = kCoinX - kBox / 2 - kGap;
+  eng::Text& title =
+      kit.Label(top, titleName, titleText, {(left + right) / 2, 0}, {right - left, 84}, titleSize, kGold);
   eng::Text& selectedBetText =
-      kit.ValueBox(top, "CoinValueBox", "COIN VALUE", "selectedBetText", "$1", {785, 0}, {290, 84});
+      kit.ValueBox(top, "CoinValueBox", "COIN VALUE", "selectedBetText", "$1", {kCoinX, 0}, {kBox, 84});
   return {top, creditText, cashText, title, selectedBetText};
 }
 

@@ -58,7 +58,7 @@ class SceneKit {
   eng::GameObject& Decor(eng::GameObject& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
                          const char* path, eng::Color color = eng::Colors::White);
 
-  // A bold, centred label on a child of its own.
+  // A bold, centred label on a child of its own, shrinking to fit its box.
   static eng::Text& Label(eng::GameObject& parent, const std::string& name, const std::string& text, eng::Vec2 pos,
                           eng::Vec2 size, float fontSize, eng::Color color);
   // A framed value: a dark well with a small caption over its label.

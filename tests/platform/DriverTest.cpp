@@ -105,6 +105,16 @@ color QuickPickButton
             "color QuickPickButton = (255,255,255,255)\n");
 }
 
+TEST(Driver, TellsTheSizeALabelIsDrawnAt) {
+  int errors = -1;
+  const std::string out = RunScript("setpref float gameCoins 30000000\nload keno\nframes 2\n"
+                                    "fontsize creditText\nfontsize cashText\ntext cashText\n",
+                                    &errors);
+  EXPECT_EQ(errors, 0) << out;
+  // Eight digits fit the credits box at 34; the cash does at 33.
+  EXPECT_EQ(out, "fontsize creditText = 34\nfontsize cashText = 33\ntext cashText = \"$30000000.00\"\n");
+}
+
 TEST(Driver, FormatsFloatsShortest) {
   EXPECT_EQ(drive::FormatFloat(25.01f), "25.01");
   EXPECT_EQ(drive::FormatFloat(26.000004f), "26.000004");

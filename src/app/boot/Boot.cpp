@@ -7,6 +7,7 @@
 
 #include "art/Art.h"
 #include "art/Catalogue.h"
+#include "art/UiTextMeasure.h"
 #include "economy/IAPManager.h"
 #include "platform/MemorySettings.h"
 #include "platform/Rng.h"
@@ -81,6 +82,7 @@ void Boot(eng::World& world, const Options& options) {
   }
   world.Provide<IAPManager::Records>(records);
   art::Install(world.resources());
+  world.Provide<eng::TextMeasure>(std::make_shared<art::UiTextMeasure>());
   InstallServices(world, options);
   scenes::RegisterAll(world);
 }

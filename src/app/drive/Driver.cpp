@@ -14,6 +14,7 @@
 #include "platform/Audio.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
+#include "platform/TextFit.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -233,6 +234,16 @@ void Driver::AddBuiltins() {
     if (!t) return d.Error("'" + a[0] + "' has no text");
     d.Print("text " + a[0] + " = " + Quote(t->text));
   });
+  Add("fontsize", "fontsize NAME          -> fontsize NAME = N, the size its text is drawn at on the canvas",
+      [=](Driver& d, const Args& a) {
+        if (!needArgs(d, a, 1, "fontsize NAME")) return;
+        eng::GameObject* o = d.Need(a[0]);
+        if (!o) return;
+        auto* t = o->GetComponent<eng::Text>();
+        if (!t) t = o->GetComponentInChildren<eng::Text>();
+        if (!t) return d.Error("'" + a[0] + "' has no text");
+        d.Print("fontsize " + a[0] + " = " + FormatFloat(eng::FittedFontSize(*t)));
+      });
   Add("active", "active NAME            -> active NAME = true|false", [=](Driver& d, const Args& a) {
     if (!needArgs(d, a, 1, "active NAME")) return;
     eng::GameObject* o = d.NeedAny(a[0]);

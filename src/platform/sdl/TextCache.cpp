@@ -42,6 +42,35 @@ void TextCache::Clear() {
 
 void TextCache::SetAtlas(bool on) { atlas_ = on; }
 
+eng::Vec2 TextCache::Measure(const std::string& line, bool bold, int pixelSize) const {
+  TTF_Font* font = bold && bold_ ? bold_ : regular_;
+  if (!font || pixelSize <= 0) return {0, 0};
+  TTF_SetFontSize(font, std::clamp(pixelSize, 1, kMaxPixelSize));
+  int w = 0, h = 0;
+  if (line.empty()) h = TTF_FontHeight(font);
+  else if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return {0, 0};
+  return {float(w), float(h)};
+}
+
+int TextCache::DrawnPixelSize(const eng::Text& text, float boxW, float boxH, float scale) {
+  const int base = int(std::lround(text.fontSize * scale));
+  if (!text.bestFit) return base;
+  Entry::Fit& f = entries_[&text].fit;
+  const int minPx = int(std::lround(std::min(text.minFontSize, text.fontSize) * scale));
+  const int w = int(std::lround(boxW)), h = int(std::lround(boxH));
+  if (f.token == text.Token() && f.version == text.Version() && f.basePixels == base && f.minPixels == minPx &&
+      f.boxW == w && f.boxH == h && f.bold == text.bold && f.bestFit)
+    return f.pixels;
+  f = {text.Version(), text.Token(), base, minPx, w, h, text.bold, true,
+       eng::DrawnPixelSize(text, boxW, boxH, scale, this)};
+  return f.pixels;
+}
+
+const TextCache::Entry* TextCache::Find(const eng::Text& text) const {
+  const auto it = entries_.find(&text);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
 SDL_Surface* TextCache::Render(const std::string& s, bool bold, int pixelSize, int wrapWidth, eng::TextAlign align) {
   TTF_Font* font = bold && bold_ ? bold_ : regular_;
   if (!font || s.empty()) return nullptr;
@@ -199,7 +228,7 @@ void TextCache::Sweep(uint64_t maxIdle) {
   if (tick_ % 30 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
-    if (!e.token->alive || tick_ - e.lastUsed > maxIdle) {
+    if (!e.token || !e.token->alive || tick_ - e.lastUsed > maxIdle) {
       Release(e);
       it = entries_.erase(it);
     } else {

@@ -6,6 +6,8 @@
 // With the atlas on (GL renderers, where binding another texture is what drawing costs), texts
 // that are drawn unturned share a few large textures, each in its own rectangle: a text that
 // changes but still fits its rectangle is rendered again in place.
+// It measures with the fonts it draws with, for best fit (TextFit.h); a fitted size is kept until
+// the text, its sizes or its box change.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -16,13 +18,14 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/TextFit.h"
 #include "platform/Widgets.h"
 
 namespace sdl {
 
 inline constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 
-class TextCache {
+class TextCache : public eng::TextMeasure {
  public:
   struct Entry {
     SDL_Texture* texture = nullptr;  // nullptr for an empty text
@@ -39,6 +42,13 @@ class TextCache {
     bool shared = false;  // asked for a place in the atlas
     int page = -1;        // the atlas page holding it, -1: a texture of its own
     SDL_Rect slot{0, 0, 0, 0};  // its rectangle there, perhaps larger than the text
+    struct Fit {
+      uint64_t version = 0;
+      std::shared_ptr<eng::LifeToken> token;
+      int basePixels = 0, minPixels = 0, boxW = 0, boxH = 0;
+      bool bold = false, bestFit = false;
+      int pixels = 0;
+    } fit;  // the last size worked out for drawing
   };
 
   // Atlas pages are this size; texts larger than a page get textures of their own.
@@ -49,6 +59,13 @@ class TextCache {
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
+
+  eng::Vec2 Measure(const std::string& line, bool bold, int pixelSize) const override;
+  // The pixel size to draw `text` at in a box of boxW x boxH pixels, `scale` pixels to the
+  // canvas unit (best fit applied).
+  int DrawnPixelSize(const eng::Text& text, float boxW, float boxH, float scale);
+  // The entry of a text drawn before, if any.
+  const Entry* Find(const eng::Text& text) const;
 
   // The texture for a text at a pixel size, wrapped to wrapWidth pixels (0: never wrapped).
   // shareable: it is drawn unturned at its size, so it may sit in the atlas.
