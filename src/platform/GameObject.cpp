@@ -4,18 +4,24 @@
 
 namespace eng {
 
-Vec2 RectTransform::Size(const Rect& parent) const {
-  return {(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x,
-          (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y};
+Vec2 RectTransform::Size(const Rect& parent, Vec2 ps) const {
+  return {(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x * ps.x,
+          (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y * ps.y};
 }
 
-Rect RectTransform::Resolve(const Rect& parent) const {
-  const Vec2 size = Size(parent);
+Rect RectTransform::Resolve(const Rect& parent, Vec2 ps) const {
+  const Vec2 size = Size(parent, ps);
   const float minX = parent.x + parent.width * anchorMin.x, maxX = parent.x + parent.width * anchorMax.x;
   const float minY = parent.y + parent.height * anchorMin.y, maxY = parent.y + parent.height * anchorMax.y;
   const float refX = minX + (maxX - minX) * pivot.x, refY = minY + (maxY - minY) * pivot.y;
-  const float px = refX + anchoredPosition.x, py = refY + anchoredPosition.y;
+  const float px = refX + anchoredPosition.x * ps.x, py = refY + anchoredPosition.y * ps.y;
   return {px - size.x * pivot.x, py - size.y * pivot.y, size.x, size.y};
+}
+
+Rect RectTransform::Scaled(const Rect& r) const {
+  if (scale.x == 1 && scale.y == 1) return r;
+  const float px = r.x + r.width * pivot.x, py = r.y + r.height * pivot.y;
+  return {px - (px - r.x) * scale.x, py - (py - r.y) * scale.y, r.width * scale.x, r.height * scale.y};
 }
 
 GameObject::~GameObject() {

@@ -15,7 +15,8 @@ namespace eng {
 // Layout rectangle in the style of anchored UI layouts. Positions are in canvas units with y
 // pointing up. The anchors are normalised points of the parent's rectangle; when both anchors
 // coincide the size is sizeDelta, otherwise the size stretches with the parent by sizeDelta.
-// anchoredPosition places the pivot relative to the anchor point.
+// anchoredPosition places the pivot relative to the anchor point. Scale works about the pivot
+// and carries down: a child's offsets and sizes are in its parent's scaled units.
 struct RectTransform {
   Vec2 anchoredPosition{0, 0};
   Vec2 sizeDelta{100, 100};
@@ -25,9 +26,12 @@ struct RectTransform {
   float rotationZ = 0;  // degrees, counter-clockwise
   Vec2 scale{1, 1};
 
-  // The rectangle inside a parent rectangle (unscaled, unrotated).
-  Rect Resolve(const Rect& parent) const;
-  Vec2 Size(const Rect& parent) const;
+  // The rectangle inside a parent rectangle (own scale not applied, unrotated); parentScale is
+  // what the parent's units measure on the canvas (the product of the ancestors' scales).
+  Rect Resolve(const Rect& parent, Vec2 parentScale = {1, 1}) const;
+  Vec2 Size(const Rect& parent, Vec2 parentScale = {1, 1}) const;
+  // The resolved rectangle with its own scale applied about the pivot.
+  Rect Scaled(const Rect& resolved) const;
 };
 
 class GameObject : public Object {

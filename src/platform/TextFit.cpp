@@ -67,8 +67,9 @@ int DrawnPixelSize(const Text& text, float boxW, float boxH, float scale, const 
 
 float FittedFontSize(const Text& text) {
   const TextMeasure* measure = text.world().Get<TextMeasure>();
-  const Rect box = text.world().CanvasRect(text.gameObject());
-  return float(DrawnPixelSize(text, box.width, box.height, 1.0f, measure));
+  Vec2 scale{1, 1};
+  const Rect box = text.world().CanvasRect(text.gameObject(), &scale);
+  return float(DrawnPixelSize(text, box.width, box.height, std::fabs(scale.y), measure));
 }
 
 }  // namespace eng

@@ -27,8 +27,8 @@ int BestFitPixels(const TextMeasure& measure, const std::string& text, bool bold
 // unit: its font size scaled, or with best fit the size that fits the box.
 int DrawnPixelSize(const Text& text, float boxW, float boxH, float scale, const TextMeasure* measure);
 
-// The size a text on a live object is drawn at on the canvas (best fit applied), measured with
-// the World's TextMeasure; its font size when the World has none.
+// The size a text on a live object is drawn at on the canvas (scales above and best fit
+// applied), measured with the World's TextMeasure; its scaled font size when the World has none.
 float FittedFontSize(const Text& text);
 
 }  // namespace eng

@@ -196,15 +196,14 @@ GameObject* World::Find(const std::string& path) const {
   return nullptr;
 }
 
-Rect World::CanvasRect(const GameObject& obj) const {
-  const Rect parent = obj.parent() ? CanvasRect(*obj.parent()) : Rect{0, 0, kCanvasWidth, kCanvasHeight};
-  Rect r = obj.rect.Resolve(parent);
-  const Vec2 s = obj.rect.scale;
-  if (s.x != 1 || s.y != 1) {
-    const float px = r.x + r.width * obj.rect.pivot.x, py = r.y + r.height * obj.rect.pivot.y;
-    r = {px - (px - r.x) * s.x, py - (py - r.y) * s.y, r.width * s.x, r.height * s.y};
-  }
-  return r;
+Rect World::CanvasRect(const GameObject& obj) const { return CanvasRect(obj, nullptr); }
+
+Rect World::CanvasRect(const GameObject& obj, Vec2* scale) const {
+  Vec2 parentScale{1, 1};
+  const Rect parent =
+      obj.parent() ? CanvasRect(*obj.parent(), &parentScale) : Rect{0, 0, kCanvasWidth, kCanvasHeight};
+  if (scale) *scale = {parentScale.x * obj.rect.scale.x, parentScale.y * obj.rect.scale.y};
+  return obj.rect.Scaled(obj.rect.Resolve(parent, parentScale));
 }
 
 // ---------------------------------------------------------------- pointer

@@ -70,6 +70,9 @@ class World {
   std::vector<GameObject*> RootsInDrawOrder() const;
   // An object's rectangle on the canvas (y up, origin lower left), scale applied, rotation not.
   Rect CanvasRect(const GameObject& obj) const;
+  // The same, and what one of the object's own units measures on the canvas (its scale and its
+  // ancestors').
+  Rect CanvasRect(const GameObject& obj, Vec2* scale) const;
 
   // ---- pointer ----
   // The topmost raycast target under a canvas point decides: its Button (on it or an ancestor)

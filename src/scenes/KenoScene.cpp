@@ -15,6 +15,7 @@
 #include "keno/Ball.h"
 #include "keno/KenoGameManager.h"
 #include "keno/TicketNumber.h"
+#include "lobby/SafeArea.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -39,6 +40,7 @@ using eng::GameObject;
 constexpr int kPaytableRows = 7;  // the longest entry of the shipped paytable
 constexpr float kCell = 88, kCellStep = 96;
 constexpr float kBallStartY = 700;  // above the screen top; balls fall into the tube from there
+constexpr float kBarHeight = 104;   // the title bar's and the button bar's
 
 }  // namespace
 
@@ -49,11 +51,21 @@ void BuildKeno(eng::World& world) {
   AddTableSingletons(world);
 
   // ---- the table ----
-  GameObject& table = b.Screen("KenoTable", art::kTableBackground);
+  // The felt fills the screen; the table itself sits in a panel fitted to the safe area of tall
+  // screens: the title bar along its top, the button bar along its bottom, and between them the
+  // board (tube, ticket, paytable), scaled down whole when the space is smaller than it.
+  GameObject& felt = b.Screen("KenoTable", art::kTableBackground);
+  GameObject& table = felt.CreateChild("SafeArea");
+  SceneKit::Stretch(table);
+  table.AddComponent<SafeArea>();
+  GameObject& boardArea = table.CreateChild("BoardArea");
+  SceneKit::Stretch(boardArea);
+  boardArea.rect.sizeDelta = {0, -2 * kBarHeight};
+  GameObject& board = SceneKit::FitNode(boardArea, "Board", {1890, 872});
 
   // Ball tube, left. Balls rest in pairs at y = 82h - 367 from the tube's centre, even balls
   // in the left column; they start above the screen and the title bar hides their entry.
-  GameObject& tube = b.Panel(table, "BallTube", {-830, -15}, {230, 860}, art::kPanelInset);
+  GameObject& tube = b.Panel(board, "BallTube", {-830, 0}, {230, 860}, art::kPanelInset);
   std::vector<eng::Ref<Ball>> balls;
   for (int p = 0; p < 20; ++p) {
     GameObject& ball = b.Decor(tube, "Ball " + std::to_string(p + 1), {p % 2 == 0 ? -52.0f : 52.0f, kBallStartY},
@@ -63,7 +75,7 @@ void BuildKeno(eng::World& world) {
   }
 
   // Ticket, centre: two blocks of 4 rows x 10, numbered by their place in the block.
-  GameObject& ticket = b.Panel(table, "Ticket", {-215, -8}, {990, 860}, art::kPanel);
+  GameObject& ticket = b.Panel(board, "Ticket", {-215, 0}, {990, 860}, art::kPanel);
   std::vector<eng::Ref<TicketNumber>> cells(80);
   auto checkMark = b.Sprite(art::kCheckMark);
   for (int block = 0; block < 2; ++block) {
@@ -91,7 +103,7 @@ void BuildKeno(eng::World& world) {
   }
 
   // Paytable, right.
-  GameObject& pay = b.Panel(table, "Paytable", {617, -8}, {656, 860}, art::kPaytablePanel);
+  GameObject& pay = b.Panel(board, "Paytable", {617, 0}, {656, 860}, art::kPaytablePanel);
   b.Label(pay, "PaytableTitle", "PAYTABLE", {-90, 385}, {420, 60}, 42, kGold);
   GameObject& fourX = b.Decor(pay, "FourX", {226, 372}, {150, 92}, art::kFourX);
   fourX.SetActive(false);
@@ -117,8 +129,11 @@ void BuildKeno(eng::World& world) {
   // Title bar, drawn over the top of the tube so falling balls appear from behind it.
   const TableTopBar top = BuildTableTopBar(b, table, "titleText", keno::KenoRules::kTitleNormal, 38);
 
-  // Button bar.
-  GameObject& bar = b.Panel(table, "BottomBar", {0, -490}, {1900, 104}, art::kPanel);
+  // Button bar, along the bottom; its row of buttons shrinks whole when the bar is narrower.
+  GameObject& bottom = b.Panel(table, "BottomBar", {0, 0}, {0, kBarHeight}, art::kPanel);
+  SceneKit::Pin(bottom, {0.5f, 0}, {0, kBarHeight / 2});
+  SceneKit::SpanX(bottom, 10, 10);
+  GameObject& bar = SceneKit::FitNode(bottom, "Buttons", {1900, kBarHeight});
   eng::Button& lobbyButton = b.MakeButton(bar, "LobbyButton", art::kButtonBlue, {-860, 0}, {140, 88}, "");
   b.Decor(lobbyButton.gameObject(), "Icon", {0, 0}, {64, 64}, art::kIconHome, kCream);
   eng::Button& quickPick = b.MakeButton(bar, "QuickPickButton", art::kButtonGold, {-645, 0}, {230, 88}, "QUICK PICK");

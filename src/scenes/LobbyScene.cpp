@@ -50,17 +50,30 @@ void BuildLobby(eng::World& world) {
   SceneKit::Stretch(safe);
   safe.AddComponent<SafeArea>();
 
-  GameObject& top = b.Decor(safe, "TopBar", {0, 482}, {1880, 104}, art::kPanel);
-  eng::Text& coinsText = b.ValueBox(top, "CashBox", "WALLET", "coinsText", "CASH: $0.00", {-700, 0}, {440, 84});
-  eng::Text& betText = b.ValueBox(top, "BetBox", "COIN VALUE", "betText", "", {-360, 0}, {220, 84});
-  eng::Text& creditsText = b.ValueBox(top, "CreditsBox", "YOUR COINS", "creditsText", "CREDITS 0", {-40, 0},
-                                      {400, 84});
+  // Each part keeps to the edge it belongs to, so a safe area narrower or shorter than the
+  // canvas cuts nothing off: the bar along the top, the footer along the bottom, the bonus on the
+  // left, the ads on the right, the logo and the game in the middle.
+  GameObject& top = b.Decor(safe, "TopBar", {0, 0}, {0, 104}, art::kPanel);
+  SceneKit::Pin(top, {0.5f, 1}, {0, -58});
+  SceneKit::SpanX(top, 20, 20);
+  eng::Text& coinsText = b.ValueBox(top, "CashBox", "WALLET", "coinsText", "CASH: $0.00", {0, 0}, {440, 84});
+  eng::Text& betText = b.ValueBox(top, "BetBox", "COIN VALUE", "betText", "", {0, 0}, {220, 84});
+  eng::Text& creditsText =
+      b.ValueBox(top, "CreditsBox", "YOUR COINS", "creditsText", "CREDITS 0", {0, 0}, {400, 84});
   eng::Button& coinButton =
-      IconButton(b, top, "CoinButton", art::kButtonGold, art::kCoinIcon, {290, 0}, {230, 84}, "COIN");
+      IconButton(b, top, "CoinButton", art::kButtonGold, art::kCoinIcon, {0, 0}, {230, 84}, "COIN");
   eng::Button& storeButton =
-      IconButton(b, top, "StoreButton", art::kButtonGreen, art::kIconGift, {560, 0}, {270, 84}, "STORE");
-  eng::Button& settingsButton = b.MakeButton(top, "SettingsButton", art::kButtonBlue, {850, 0}, {120, 84}, "");
+      IconButton(b, top, "StoreButton", art::kButtonGreen, art::kIconGift, {0, 0}, {270, 84}, "STORE");
+  eng::Button& settingsButton = b.MakeButton(top, "SettingsButton", art::kButtonBlue, {0, 0}, {120, 84}, "");
   b.Decor(settingsButton.gameObject(), "Icon", {0, 0}, {60, 60}, art::kIconGear, kCream);
+  // The wallet and the coin value from the left, the buttons from the right; the credit line
+  // takes the width between them.
+  SceneKit::Pin(*coinsText.gameObject().parent(), {0, 0.5f}, {20 + 220, 0});
+  SceneKit::Pin(*betText.gameObject().parent(), {0, 0.5f}, {470 + 110, 0});
+  SceneKit::Pin(settingsButton.gameObject(), {1, 0.5f}, {-(30 + 60), 0});
+  SceneKit::Pin(storeButton.gameObject(), {1, 0.5f}, {-(170 + 135), 0});
+  SceneKit::Pin(coinButton.gameObject(), {1, 0.5f}, {-(460 + 115), 0});
+  SceneKit::SpanX(*creditsText.gameObject().parent(), 700, 710);
 
   b.Decor(safe, "Logo", {0, 255}, {560, 212}, art::kLogo);
 
@@ -69,7 +82,8 @@ void BuildLobby(eng::World& world) {
   b.Label(games, "KenoCaption", "TAP TO PLAY", {0, -185}, {560, 50}, 32, kGold);
 
   // Free bonus, left.
-  GameObject& bonusArea = b.Node(safe, "BonusArea", {-650, -60}, {460, 300});
+  GameObject& bonusArea = b.Node(safe, "BonusArea", {0, 0}, {460, 300});
+  SceneKit::Pin(bonusArea, {0, 0.5f}, {80 + 230, -60});
   b.Label(bonusArea, "BonusCaption", "FREE BONUS $1.00", {0, 110}, {460, 50}, 34, kGold);
   eng::Button& bonusButton = b.MakeButton(bonusArea, "BonusButton", art::kButtonGold, {0, 0}, {440, 150}, "");
   b.Decor(bonusButton.gameObject(), "Icon", {-150, 0}, {90, 90}, art::kIconGift);
@@ -79,7 +93,8 @@ void BuildLobby(eng::World& world) {
   b.Label(bonusArea, "BonusHint", "Again every five minutes", {0, -110}, {460, 40}, 24, kCaption);
 
   // Ads, right.
-  GameObject& adArea = b.Node(safe, "AdArea", {650, -60}, {460, 420});
+  GameObject& adArea = b.Node(safe, "AdArea", {0, 0}, {460, 420});
+  SceneKit::Pin(adArea, {1, 0.5f}, {-(80 + 230), -60});
   b.Label(adArea, "AdCaption", "FREE COINS", {0, 170}, {460, 50}, 34, kGold);
   eng::Button& video =
       IconButton(b, adArea, "VideoButton", art::kButtonBlue, art::kIconVideo, {0, 80}, {440, 104}, "WATCH VIDEO", kCream);
@@ -88,7 +103,8 @@ void BuildLobby(eng::World& world) {
   eng::Button& interstitial = IconButton(b, adArea, "InterstitialButton", art::kButtonBlue, art::kIconVideo,
                                          {0, -160}, {440, 104}, "BONUS VIDEO", kCream);
 
-  b.Label(safe, "Footer", "Played with virtual money only", {0, -505}, {1200, 40}, 24, kCaption);
+  eng::Text& footer = b.Label(safe, "Footer", "Played with virtual money only", {0, 0}, {1200, 40}, 24, kCaption);
+  SceneKit::Pin(footer.gameObject(), {0.5f, 0}, {0, 35});
 
   // ---- panels: shown as built; the lobby controller hides them when it starts ----
   const CoinPanel coinPanel = BuildCoinPanel(b);

@@ -8,6 +8,7 @@
 #include "economy/StoreController.h"
 #include "lobby/Alert.h"
 #include "lobby/DebugObject.h"
+#include "platform/ScaleToFit.h"
 #include "platform/World.h"
 #include "services/AudioController.h"
 #include "table_view/UIManager.h"
@@ -48,6 +49,24 @@ void SceneKit::Stretch(GameObject& o) {
   o.rect.anchorMax = {1, 1};
   o.rect.sizeDelta = {0, 0};
   o.rect.anchoredPosition = {0, 0};
+}
+
+void SceneKit::Pin(GameObject& o, Vec2 anchor, Vec2 offset) {
+  o.rect.anchorMin = o.rect.anchorMax = anchor;
+  o.rect.anchoredPosition = offset;
+}
+
+void SceneKit::SpanX(GameObject& o, float leftInset, float rightInset) {
+  o.rect.anchorMin.x = 0;
+  o.rect.anchorMax.x = 1;
+  o.rect.sizeDelta.x = -(leftInset + rightInset);
+  o.rect.anchoredPosition.x = (leftInset - rightInset) / 2;
+}
+
+GameObject& SceneKit::FitNode(GameObject& parent, const std::string& name, Vec2 designSize) {
+  GameObject& o = Node(parent, name, {0, 0}, designSize);
+  o.AddComponent<eng::ScaleToFit>().designSize = designSize;
+  return o;
 }
 
 GameObject& SceneKit::Screen(const std::string& name, const char* background) {
@@ -92,8 +111,12 @@ eng::Text& SceneKit::Label(GameObject& parent, const std::string& name, const st
 eng::Text& SceneKit::ValueBox(GameObject& parent, const std::string& boxName, const std::string& caption,
                               const std::string& labelName, const std::string& value, Vec2 pos, Vec2 size) {
   GameObject& box = Decor(parent, boxName, pos, size, art::kPanelInset);
-  Label(box, boxName + "Caption", caption, {0, size.y / 2 - 17}, {size.x - 16, 26}, 20, kCaption);
-  return Label(box, labelName, value, {0, -10}, {size.x - 16, size.y - 30}, 34, kCream);
+  // Both span the box, so they follow it when it stretches.
+  eng::Text& title = Label(box, boxName + "Caption", caption, {0, size.y / 2 - 17}, {size.x - 16, 26}, 20, kCaption);
+  SpanX(title.gameObject(), 8, 8);
+  eng::Text& label = Label(box, labelName, value, {0, -10}, {size.x - 16, size.y - 30}, 34, kCream);
+  SpanX(label.gameObject(), 8, 8);
+  return label;
 }
 
 eng::Button& SceneKit::MakeButton(GameObject& parent, const std::string& name, const char* sprite, Vec2 pos,
@@ -203,16 +226,21 @@ AlertBox BuildAlertBox(SceneKit& kit) {
 TableTopBar BuildTableTopBar(SceneKit& kit, GameObject& table, const std::string& titleName,
                              const std::string& titleText, float titleSize) {
   constexpr float kBox = 290, kGap = 12;
-  constexpr float kCashX = -480, kCoinX = 785;
-  GameObject& top = kit.Panel(table, "TopBar", {0, 490}, {1900, 104}, art::kPanel);
-  eng::Text& creditText = kit.ValueBox(top, "TableCredits", "CREDITS", "creditText", "0", {-790, 0}, {kBox, 84});
-  eng::Text& cashText = kit.ValueBox(top, "TableCash", "CASH", "cashText", "$0.00", {kCashX, 0}, {kBox, 84});
-  // The title fills the space between the cash and the coin value, centred in it.
-  const float left = kCashX + kBox / 2 + kGap, right = kCoinX - kBox / 2 - kGap;
-  eng::Text& title =
-      kit.Label(top, titleName, titleText, {(left + right) / 2, 0}, {right - left, 84}, titleSize, kGold);
+  // Along the parent's top; the credit and cash boxes keep to its left end, the coin value to its
+  // right end, and the title fills the space between, centred in it.
+  GameObject& top = kit.Panel(table, "TopBar", {0, 0}, {0, 104}, art::kPanel);
+  SceneKit::Pin(top, {0.5f, 1}, {0, -52});
+  SceneKit::SpanX(top, 10, 10);
+  constexpr float kCreditX = 160, kCashX = 470, kCoinX = 165;  // box centres from their end
+  eng::Text& creditText = kit.ValueBox(top, "TableCredits", "CREDITS", "creditText", "0", {0, 0}, {kBox, 84});
+  SceneKit::Pin(*creditText.gameObject().parent(), {0, 0.5f}, {kCreditX, 0});
+  eng::Text& cashText = kit.ValueBox(top, "TableCash", "CASH", "cashText", "$0.00", {0, 0}, {kBox, 84});
+  SceneKit::Pin(*cashText.gameObject().parent(), {0, 0.5f}, {kCashX, 0});
+  eng::Text& title = kit.Label(top, titleName, titleText, {0, 0}, {0, 84}, titleSize, kGold);
+  SceneKit::SpanX(title.gameObject(), kCashX + kBox / 2 + kGap, kCoinX + kBox / 2 + kGap);
   eng::Text& selectedBetText =
-      kit.ValueBox(top, "CoinValueBox", "COIN VALUE", "selectedBetText", "$1", {kCoinX, 0}, {kBox, 84});
+      kit.ValueBox(top, "CoinValueBox", "COIN VALUE", "selectedBetText", "$1", {0, 0}, {kBox, 84});
+  SceneKit::Pin(*selectedBetText.gameObject().parent(), {1, 0.5f}, {-kCoinX, 0});
   return {top, creditText, cashText, title, selectedBetText};
 }
 

@@ -45,6 +45,14 @@ class SceneKit {
   static eng::GameObject& Node(eng::GameObject& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size);
   // Fills the parent.
   static void Stretch(eng::GameObject& o);
+  // Ties an object to a point of its parent (0..1 on each axis: (0, 1) is the top-left corner),
+  // placed `offset` from it, so it keeps to that edge or corner when the parent changes size.
+  static void Pin(eng::GameObject& o, eng::Vec2 anchor, eng::Vec2 offset);
+  // Spans the parent's width but for the insets on its left and right.
+  static void SpanX(eng::GameObject& o, float leftInset, float rightInset);
+  // A child centred on its parent, `designSize` large, that scales itself down to fit the
+  // parent whole: content laid out for that size goes below it.
+  static eng::GameObject& FitNode(eng::GameObject& parent, const std::string& name, eng::Vec2 designSize);
   // A root filling the canvas, with its background picture; the scene's widgets go below it.
   eng::GameObject& Screen(const std::string& name, const char* background);
 

@@ -105,6 +105,21 @@ TEST_F(CanvasRendererTest, PlacesObjectsWhereTheLayoutDoesThroughScaledParents) 
   }
 }
 
+TEST_F(CanvasRendererTest, TextsUnderAScaledParentAreDrawnAtTheScaledSize) {
+  Open(1920, 1080);
+  auto& panel = Box(nullptr, "Panel", 960, 540, 800, 400, eng::Colors::Blue);
+  panel.rect.scale = {0.5f, 0.5f};
+  auto& label = panel.CreateChild("Label");
+  label.rect.sizeDelta = {600, 100};
+  auto& t = label.AddComponent<eng::Text>();
+  t.text = "12";
+  t.fontSize = 60;
+  ASSERT_TRUE(Draw());
+  const auto* e = canvas->texts().Find(t);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->pixelSize, 30);
+}
+
 TEST_F(CanvasRendererTest, ColoursBlendByTheirAlpha) {
   Background(eng::Colors::Blue);
   Box(nullptr, "Veil", 960, 540, 400, 400, {1, 0, 0, 0.5f});

@@ -341,17 +341,17 @@ void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float an
   AddQuad(e.texture, e.serial, e.src, {std::round(x), std::round(y), w, h}, angle, pivot, c);
 }
 
-void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent, const eng::Color& parentTint) {
+void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent, eng::Vec2 parentScale,
+                           const eng::Color& parentTint) {
   if (!obj.activeSelf() || obj.IsDestroying()) return;
   const eng::Color tint = parentTint * eng::OwnTint(obj);
   // The object's canvas rectangle, worked out top-down exactly as World::CanvasRect does (its
-  // own scale about its pivot; children lay out in the scaled rectangle).
-  eng::Rect r = obj.rect.Resolve(parent);
-  const eng::Vec2 s = obj.rect.scale;
-  const eng::Vec2 pivotPoint{r.x + r.width * obj.rect.pivot.x, r.y + r.height * obj.rect.pivot.y};
-  if (s.x != 1 || s.y != 1)
-    r = {pivotPoint.x - (pivotPoint.x - r.x) * s.x, pivotPoint.y - (pivotPoint.y - r.y) * s.y, r.width * s.x,
-         r.height * s.y};
+  // offsets in its parent's scaled units, its own scale about its pivot).
+  const eng::Rect resolved = obj.rect.Resolve(parent, parentScale);
+  const eng::Rect r = obj.rect.Scaled(resolved);
+  const eng::Vec2 s{parentScale.x * obj.rect.scale.x, parentScale.y * obj.rect.scale.y};
+  const eng::Vec2 pivotPoint{resolved.x + resolved.width * obj.rect.pivot.x,
+                             resolved.y + resolved.height * obj.rect.pivot.y};
   bool placed = false;
   eng::Rect px;
   SDL_FPoint pivot{0, 0};
@@ -370,12 +370,12 @@ void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent, 
       if (angle == 0) angle = 0;  // no negative zero: it would compare as a change
       placed = true;
     }
-    // Like the layout, an object's scale sizes its own rectangle only, not its children's.
+    // Texts and picture borders grow with the scales above too, as the layout does.
     const float scale = lb_.scale * std::fabs(s.y);
     if (img) AddImage(*img, px, angle, pivot, scale, tint);
     else AddText(*txt, px, angle, pivot, scale, tint);
   }
-  for (const auto& child : obj.children()) Visit(*child, r, tint);
+  for (const auto& child : obj.children()) Visit(*child, r, s, tint);
 }
 
 const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& world, const Letterbox& lb) {
@@ -399,7 +399,7 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
     }
   }
   const eng::Rect canvas{0, 0, eng::World::kCanvasWidth, eng::World::kCanvasHeight};
-  for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(*root, canvas, eng::Colors::White);
+  for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(*root, canvas, {1, 1}, eng::Colors::White);
   texts_.Sweep();
   if (++collects_ % kSweepEvery == 0 || sceneChanged) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {

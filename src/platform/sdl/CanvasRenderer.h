@@ -93,8 +93,9 @@ class CanvasRenderer {
     bool opaque = false;
     uint64_t lastUsed = 0;  // the collect that last drew it
   };
-  // `tint`: what the locked buttons above multiply this object's colours by.
-  void Visit(const eng::GameObject& obj, const eng::Rect& parent, const eng::Color& tint);
+  // `tint`: what the locked buttons above multiply this object's colours by; `parentScale`: the
+  // ancestors' scales together.
+  void Visit(const eng::GameObject& obj, const eng::Rect& parent, eng::Vec2 parentScale, const eng::Color& tint);
   void AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
                 const eng::Color& tint);
   void AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
