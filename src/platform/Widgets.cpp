@@ -1,5 +1,7 @@
 #include "platform/Widgets.h"
 
+#include <typeinfo>
+
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
@@ -37,9 +39,12 @@ void Button::PointerUp() {
 
 Color OwnTint(const GameObject& obj) {
   Color tint = Colors::White;
+  // Button is never derived from: comparing the type is much cheaper than a failed cast, and
+  // the renderer asks this of every object of every frame.
   for (const auto& c : obj.components())
-    if (const auto* b = dynamic_cast<const Button*>(c.get()); b && b->IsAlive() && b->Locked())
-      tint = tint * b->disabledColor;
+    if (typeid(*c) == typeid(Button))
+      if (const auto* b = static_cast<const Button*>(c.get()); b->IsAlive() && b->Locked())
+        tint = tint * b->disabledColor;
   return tint;
 }
 

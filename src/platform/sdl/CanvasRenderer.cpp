@@ -327,10 +327,8 @@ void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float an
                              const eng::Color& tint) {
   const SDL_Color c = ToSdl(txt.color * tint);
   if (c.a == 0 || txt.text.empty()) return;
-  const int pixelSize = texts_.DrawnPixelSize(txt, px.width, px.height, scale);
-  if (pixelSize <= 0) return;
   // Only unturned texts share the atlas: drawn at their size they read no texel of a neighbour.
-  const auto& e = texts_.Get(txt, pixelSize, int(std::lround(px.width)), angle == 0);
+  const auto& e = texts_.GetInBox(txt, px.width, px.height, scale, angle == 0);
   if (!e.texture) return;
   const float w = float(e.width), h = float(e.height);
   float x = px.x + (px.width - w) / 2;

@@ -52,10 +52,8 @@ eng::Vec2 TextCache::Measure(const std::string& line, bool bold, int pixelSize) 
   return {float(w), float(h)};
 }
 
-int TextCache::DrawnPixelSize(const eng::Text& text, float boxW, float boxH, float scale) {
-  const int base = int(std::lround(text.fontSize * scale));
-  if (!text.bestFit) return base;
-  Entry::Fit& f = entries_[&text].fit;
+int TextCache::FittedPixels(Entry& e, const eng::Text& text, int base, float boxW, float boxH, float scale) {
+  Entry::Fit& f = e.fit;
   const int minPx = int(std::lround(std::min(text.minFontSize, text.fontSize) * scale));
   const int w = int(std::lround(boxW)), h = int(std::lround(boxH));
   if (f.token == text.Token() && f.version == text.Version() && f.basePixels == base && f.minPixels == minPx &&
@@ -199,9 +197,27 @@ void TextCache::Place(Entry& e, SDL_Surface* surf) {
   if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
 }
 
-const TextCache::Entry& TextCache::Get(const eng::Text& text, int pixelSize, int wrapWidth, bool shareable) {
-  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+const TextCache::Entry& TextCache::GetInBox(const eng::Text& text, float boxW, float boxH, float scale,
+                                            bool shareable) {
+  // One look-up for the fit and the texture: the renderer asks this of every text every frame.
   Entry& e = entries_[&text];
+  int px = int(std::lround(text.fontSize * scale));
+  if (text.bestFit) px = FittedPixels(e, text, px, boxW, boxH, scale);
+  if (px <= 0) {
+    static const Entry kNone;
+    e.lastUsed = tick_;
+    return kNone;
+  }
+  return Update(e, text, px, int(std::lround(boxW)), shareable);
+}
+
+const TextCache::Entry& TextCache::Get(const eng::Text& text, int pixelSize, int wrapWidth, bool shareable) {
+  return Update(entries_[&text], text, pixelSize, wrapWidth, shareable);
+}
+
+const TextCache::Entry& TextCache::Update(Entry& e, const eng::Text& text, int pixelSize, int wrapWidth,
+                                          bool shareable) {
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   e.lastUsed = tick_;
   const bool shared = atlas_ && shareable;
   const bool same = e.token == text.Token() && e.version == text.Version() && e.pixelSize == pixelSize &&

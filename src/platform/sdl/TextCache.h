@@ -61,15 +61,16 @@ class TextCache : public eng::TextMeasure {
   TextCache& operator=(const TextCache&) = delete;
 
   eng::Vec2 Measure(const std::string& line, bool bold, int pixelSize) const override;
-  // The pixel size to draw `text` at in a box of boxW x boxH pixels, `scale` pixels to the
-  // canvas unit (best fit applied).
-  int DrawnPixelSize(const eng::Text& text, float boxW, float boxH, float scale);
   // The entry of a text drawn before, if any.
   const Entry* Find(const eng::Text& text) const;
 
   // The texture for a text at a pixel size, wrapped to wrapWidth pixels (0: never wrapped).
   // shareable: it is drawn unturned at its size, so it may sit in the atlas.
   const Entry& Get(const eng::Text& text, int pixelSize, int wrapWidth, bool shareable = true);
+  // The texture for a text drawn in a box of boxW x boxH pixels, `scale` pixels to the canvas
+  // unit: at its size scaled (best fit applied), wrapped to the box's width. No texture when
+  // that size is under a pixel.
+  const Entry& GetInBox(const eng::Text& text, float boxW, float boxH, float scale, bool shareable = true);
   void SetAtlas(bool on);
   // Call once a frame. Every 30th call drops the entries of destroyed widgets and those unused
   // for more than maxIdle calls.
@@ -93,6 +94,8 @@ class TextCache : public eng::TextMeasure {
     int top = 0;                 // height taken by the shelves
     int live = 0;
   };
+  int FittedPixels(Entry& e, const eng::Text& text, int basePixels, float boxW, float boxH, float scale);
+  const Entry& Update(Entry& e, const eng::Text& text, int pixelSize, int wrapWidth, bool shareable);
   SDL_Surface* Render(const std::string& s, bool bold, int pixelSize, int wrapWidth, eng::TextAlign align);
   void Place(Entry& e, SDL_Surface* surf);
   bool Allocate(int w, int h, int* page, SDL_Rect* slot);
