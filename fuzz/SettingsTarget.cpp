@@ -1,6 +1,8 @@
 // Fuzz target: the settings store opening whatever file it finds. It must never crash, a file
 // it cannot use must be kept aside byte for byte, and the store it then uses must take a write
-// and read it back at the next open.
+// of every key the game keeps, leave a file that passes SQLite's full integrity check, and read
+// each key back at the next open.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -37,6 +39,24 @@ const fs::path& Dir() {
   return dir;
 }
 
+// SQLite's full check (not the quick one: that misses keys out of order and keys stored twice).
+std::string IntegrityCheck(const fs::path& p) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK) {
+    result.clear();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      result += t ? t : "";
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return result;
+}
+
 }  // namespace
 
 int Run(const uint8_t* data, size_t size) {
@@ -60,12 +80,17 @@ int Run(const uint8_t* data, size_t size) {
       (void)s.GetString(key, "x");
     }
     s.SetFloat("gameCoins", 12.5f);
+    s.SetInt("defaultCoins", 7);
+    s.SetString("LastButtonOpen", "42");
     s.Save();
   }
+  KENO_FUZZ_CHECK(IntegrityCheck(file) == "ok");
   {
     eng::SqliteSettings again(file);
     KENO_FUZZ_CHECK(again.setAside().empty());
     KENO_FUZZ_CHECK(again.GetFloat("gameCoins", 0.0f) == 12.5f);
+    KENO_FUZZ_CHECK(again.GetInt("defaultCoins", 0) == 7);
+    KENO_FUZZ_CHECK(again.GetString("LastButtonOpen", "") == "42");
   }
   eng::Debug::Clear();
   return 0;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <regex>
 #include <sstream>
 
 #include "platform/DebugLog.h"
@@ -318,6 +319,71 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 true}),
     [](const ::testing::TestParamInfo<BadFile>& tc) { return std::string(tc.param.name); });
+
+// Stores of ours that SQLite's quick check passes but its full check does not: the table was
+// made with another key order or key, then given our definition behind SQLite's back.
+struct QuietlyDamaged {
+  const char* name;
+  const char* primaryKey;  // the key the rows were stored under
+  const char* before;      // SQL run before the definition is swapped
+  const char* after;       // and after, with ours in force
+  float wallet;            // what the store must give for "gameCoins"
+};
+
+class SqliteSettingsQuietDamageTest : public SqliteSettingsTest,
+                                      public ::testing::WithParamInterface<QuietlyDamaged> {};
+
+TEST_P(SqliteSettingsQuietDamageTest, IsSetAsideAndEveryReadableValueKept) {
+  const QuietlyDamaged& c = GetParam();
+  const std::string ours =
+      "CREATE TABLE settings( key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+      "('int', 'float', 'text')), value) WITHOUT ROWID";
+  const std::string sql =
+      std::string("CREATE TABLE settings( key TEXT NOT NULL, kind TEXT NOT NULL, value, PRIMARY KEY") +
+      c.primaryKey + ") WITHOUT ROWID;"
+      "PRAGMA application_id = " + std::to_string(SqliteSettings::kApplicationId) + ";"
+      "PRAGMA user_version = 1;"
+      "INSERT INTO settings VALUES('defaultCoins', 'int', 5), ('gameCoins', 'float', 123.5),"
+      " ('LastButtonOpen', 'text', '637999999000000000');" + c.before +
+      "PRAGMA writable_schema = ON;"
+      "UPDATE sqlite_master SET sql = '" + std::regex_replace(ours, std::regex("'"), "''") + "';"
+      "PRAGMA writable_schema = OFF;";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);  // the swapped definition in force
+  ASSERT_EQ(sqlite3_exec(db, c.after, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  const std::string original = ReadBytes(file);
+
+  {
+    SqliteSettings s(file);
+    ASSERT_FALSE(s.setAside().empty()) << "kept in use";
+    EXPECT_EQ(ReadBytes(s.setAside()), original);
+    EXPECT_TRUE(s.persistent());
+    EXPECT_EQ(s.GetFloat("gameCoins", -1.0f), c.wallet);
+    EXPECT_EQ(s.GetInt("defaultCoins"), 5);
+    EXPECT_EQ(s.GetString("LastButtonOpen"), "637999999000000000");
+    s.SetString("LastButtonOpen", "42");
+  }
+  SqliteSettings s(file);
+  EXPECT_TRUE(s.setAside().empty());
+  EXPECT_EQ(s.GetFloat("gameCoins", -1.0f), c.wallet);
+  EXPECT_EQ(s.GetInt("defaultCoins"), 5);
+  EXPECT_EQ(s.GetString("LastButtonOpen"), "42");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteSettingsQuietDamageTest,
+    ::testing::Values(
+        // The same key twice, once unreadable as a wallet: the row a lookup finds is the wallet.
+        QuietlyDamaged{"KeyStoredTwice", "(key, kind)",
+                       "INSERT INTO settings VALUES('gameCoins', 'text', 'stale');", "", 123.5f},
+        // Rows in descending order: lookups miss, so the next write of a key adds a second row.
+        QuietlyDamaged{"KeysOutOfOrder", "(key DESC)", "",
+                       "INSERT OR REPLACE INTO settings VALUES('gameCoins', 'float', 80.25);", 80.25f}),
+    [](const ::testing::TestParamInfo<QuietlyDamaged>& tc) { return std::string(tc.param.name); });
 
 std::string Stamp(std::time_t t) {
   std::tm tm{};

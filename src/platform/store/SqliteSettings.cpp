@@ -1,7 +1,9 @@
 #include "platform/store/SqliteSettings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -107,6 +110,100 @@ bool SyncDirectory(const fs::path& dir) {
   return ok;
 }
 
+// A name no other process, and no other store of this one, uses at the same time:
+// "-<pid>-<n>". Two copies of the game making or probing a store must not meet in one file.
+std::string UniqueTag() {
+  static int counter = 0;
+  return "-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+// The temporaries of `file` ("<file>.new-<pid>-<n>", "<file>.probe-<pid>-<n>" and their
+// companions) that a process which died while making or probing left behind.
+void RemoveStaleTemporaries(const fs::path& file) {
+  std::error_code ec;
+  const std::string name = file.filename().string();
+  for (const auto& e : fs::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), ec)) {
+    const std::string entry = e.path().filename().string();
+    for (const char* kind : {".new-", ".probe-"}) {
+      const std::string prefix = name + kind;
+      if (entry.rfind(prefix, 0) != 0) continue;
+      const long pid = std::strtol(entry.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH) fs::remove(e.path(), ec);
+    }
+  }
+}
+
+// True when another process holds a lock on the file: a SQLite connection of another program
+// holds one on the shared-memory file of a database in WAL mode for as long as it is open.
+bool LockedByAnotherProcess(const fs::path& p) {
+  const int fd = open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  const bool locked = fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+  close(fd);
+  return locked;
+}
+
+bool IsBusy(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Copies of a store and its journal, so that looking at them changes nothing of the player's:
+// beside the store, or in a private temporary directory when the store's directory takes no new
+// files (read-only). Removed when the copy goes.
+class ProbeCopy {
+ public:
+  ~ProbeCopy() {
+    std::error_code ec;
+    for (const fs::path& f : files_) fs::remove(f, ec);
+    if (!tempDir_.empty()) fs::remove_all(tempDir_, ec);
+  }
+  // False with `error` set when no copy could be made anywhere.
+  bool Make(const fs::path& store, const std::vector<const char*>& journals, std::string& error) {
+    if (MakeAt(store, store.string() + ".probe" + UniqueTag(), journals, error)) return true;
+    const std::string besideError = error;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/keno-probe-XXXXXX";
+    if (!mkdtemp(tmpl.data())) {
+      error = besideError;
+      return false;
+    }
+    tempDir_ = tmpl;
+    return MakeAt(store, tempDir_ / store.filename(), journals, error);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  bool MakeAt(const fs::path& store, const fs::path& probe, const std::vector<const char*>& journals,
+              std::string& error) {
+    std::error_code ec;
+    for (const char* suffix : journals) {
+      const fs::path to = probe.string() + suffix;
+      files_.push_back(to);
+      if (!fs::copy_file(store.string() + suffix, to, fs::copy_options::overwrite_existing, ec)) {
+        error = "its journal cannot be copied to look at it (" + ec.message() + ")";
+        return false;
+      }
+    }
+    files_.push_back(probe);
+    files_.push_back(probe.string() + "-shm");
+    fs::remove(probe.string() + "-shm", ec);
+    if (!fs::copy_file(store, probe, fs::copy_options::overwrite_existing, ec)) {
+      error = "it cannot be copied to look at it (" + ec.message() + ")";
+      return false;
+    }
+    path_ = probe;
+    return true;
+  }
+
+  fs::path path_;
+  fs::path tempDir_;
+  std::vector<fs::path> files_;
+};
+
 // Runs statements that return no rows we need. False with `error` set on failure.
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
   char* msg = nullptr;
@@ -116,16 +213,22 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
   return false;
 }
 
-// First column of the first row of a one-row query, as an integer.
-bool QueryInt(sqlite3* db, const char* sql, int64_t& out, std::string& error) {
+// First column of the first row of a one-row query, as an integer. On failure `error` and
+// `code` (SQLite's) say why.
+bool QueryInt(sqlite3* db, const char* sql, int64_t& out, std::string& error, int& code) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db);
+    code = sqlite3_extended_errcode(db);
     return false;
   }
   const int rc = sqlite3_step(st);
-  if (rc == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
-  else error = rc == SQLITE_DONE ? "no result" : sqlite3_errmsg(db);
+  if (rc == SQLITE_ROW) {
+    out = sqlite3_column_int64(st, 0);
+  } else {
+    error = rc == SQLITE_DONE ? "no result" : sqlite3_errmsg(db);
+    code = rc == SQLITE_DONE ? SQLITE_ERROR : sqlite3_extended_errcode(db);
+  }
   sqlite3_finalize(st);
   return rc == SQLITE_ROW;
 }
@@ -143,7 +246,11 @@ float FloatFromColumn(sqlite3_stmt* st, int col) {
 }  // namespace
 
 SqliteSettings::SqliteSettings(fs::path file) : path_(std::move(file)) {
-  if (path_.empty()) return;  // memory only, by request
+  if (path_.empty()) {  // memory only, by request
+    notKept_ = "no data directory";
+    return;
+  }
+  RemoveStaleTemporaries(path_);
   std::error_code ec;
   const fs::file_status st = fs::status(path_, ec);
   const bool exists = fs::symlink_status(path_, ec).type() != fs::file_type::not_found;
@@ -154,31 +261,44 @@ SqliteSettings::SqliteSettings(fs::path file) : path_(std::move(file)) {
       const fs::path p = path_.string() + suffix;
       if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) created.push_back(p);
     }
+    bool inUse = false;
     std::string problem =
-        fs::is_regular_file(st) ? ReadExisting()
+        fs::is_regular_file(st) ? ReadExisting(inUse)
                                 : std::string("it is not a regular file");
-    if (problem.empty()) {
+    if (!inUse && problem.empty()) {
       int code = SQLITE_OK;
       if (OpenForWriting(false, &code)) return;
       const int primary = code & 0xff;
-      if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB && primary != SQLITE_ERROR &&
+      inUse = IsBusy(code);
+      if (!inUse && primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB && primary != SQLITE_ERROR &&
           primary != SQLITE_SCHEMA && primary != SQLITE_FORMAT) {
-        // It read as ours but will not open for writing (read-only, locked...): leave it alone.
-        Debug::LogError("settings: " + Quote(path_) + " cannot be opened for writing; settings " +
-                        "will not be kept this session");
+        // It reads as ours but takes no writes (a read-only file or directory...): what it holds
+        // is shown, and it is left alone.
+        NotKept("settings: " + Quote(path_) + " can be read but not written (" + sqlite3_errstr(code) +
+                "); the game shows what it holds, but progress will not be kept this session");
         return;
       }
       // Damage that only writing meets (a broken schema): never again kept, so set it aside.
-      problem = std::string("it reads but cannot be written: ") + sqlite3_errstr(code);
+      if (!inUse) problem = std::string("it reads but cannot be written: ") + sqlite3_errstr(code);
+    }
+    if (inUse) {
+      // Another program's hold on the file is no damage: it is neither set aside nor written.
+      NotKept("settings: " + Quote(path_) + " is in use by another program" +
+              (problem.empty() ? std::string() : " (" + problem + ")") + "; the game starts with " +
+              (values_.empty() ? std::string("default settings") : "the values it holds") +
+              ", and settings will not be kept this session");
+      return;
     }
     // Ours, and empty of anything the player had: they must not travel with the bad file.
     for (const fs::path& p : created) fs::remove(p, ec);
     std::string error;
     setAside_ = MoveAside(path_, "corrupt", error);
     if (setAside_.empty()) {
-      Debug::LogError("settings: " + Quote(path_) + " is not a usable settings file (" + problem +
-                      ") and could not be moved aside (" + error + "); it is left untouched, the " +
-                      "game starts with default settings and they will not be kept this session");
+      NotKept("settings: " + Quote(path_) + " is not a usable settings file (" + problem +
+              ") and could not be moved aside (" + error + "); it is left untouched, the game starts with " +
+              (values_.empty() ? std::string("default settings")
+                               : "the " + std::to_string(values_.size()) + " values that could still be read") +
+              " and progress will not be kept this session");
       return;
     }
     Debug::LogError("settings: " + Quote(path_) + " is not a usable settings file (" + problem +
@@ -196,8 +316,8 @@ SqliteSettings::SqliteSettings(fs::path file) : path_(std::move(file)) {
       std::string error;
       const fs::path moved = MoveAside(orphan, "orphan", error);
       if (moved.empty()) {
-        Debug::LogError("settings: " + Quote(orphan) + " has no database and could not be moved " +
-                        "aside (" + error + "); settings will not be kept this session");
+        NotKept("settings: " + Quote(orphan) + " has no database and could not be moved " +
+                "aside (" + error + "); settings will not be kept this session");
         return;
       }
       Debug::LogError("settings: " + Quote(orphan) + " had no database beside it; it was moved to " +
@@ -205,13 +325,18 @@ SqliteSettings::SqliteSettings(fs::path file) : path_(std::move(file)) {
     }
   }
   if (!OpenForWriting(true)) {
-    Debug::LogError("settings: " + Quote(path_) + " cannot be created; settings will not be kept " +
-                    "this session");
+    NotKept("settings: " + Quote(path_) + " cannot be created; settings will not be kept " +
+            "this session");
     return;
   }
   const auto kept = values_;
   for (const auto& [key, value] : kept) Write(key, value);
   if (!kept.empty()) Save();
+}
+
+void SqliteSettings::NotKept(const std::string& why) {
+  notKept_ = why;
+  Debug::LogError(why);
 }
 
 std::unique_ptr<SqliteSettings> SqliteSettings::OpenIn(const fs::path& dataDir) {
@@ -229,7 +354,27 @@ void SqliteSettings::Close() {
   db_ = nullptr;
 }
 
-std::string SqliteSettings::ReadExisting() {
+bool SqliteSettings::DecodeRow(sqlite3_stmt* st, int kindCol, int valueCol, Value& out) {
+  const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(st, kindCol));
+  const int type = sqlite3_column_type(st, valueCol);
+  if (!kind) return false;
+  if (std::strcmp(kind, kKindInt) == 0 && type == SQLITE_INTEGER) {
+    const int64_t v = sqlite3_column_int64(st, valueCol);
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = int32_t(v);
+  } else if (std::strcmp(kind, kKindFloat) == 0 &&
+             (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+    out = FloatFromColumn(st, valueCol);
+  } else if (std::strcmp(kind, kKindText) == 0 && type == SQLITE_TEXT) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, valueCol));
+    out = std::string(t ? t : "", size_t(sqlite3_column_bytes(st, valueCol)));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string SqliteSettings::ReadExisting(bool& inUse) {
   std::error_code ec;
   const uintmax_t size = fs::file_size(path_, ec);
   if (!ec && size == 0) return "the file is empty";
@@ -255,67 +400,65 @@ std::string SqliteSettings::ReadExisting() {
       return buf;
     }
   }
+  // Another program with the file open: its journal is being written while we would copy it, so
+  // the file is read through SQLite's own locking instead, and whatever happens is no damage.
+  inUse = LockedByAnotherProcess(path_.string() + "-shm") || LockedByAnotherProcess(path_);
   // A session that crashed leaves its journal beside the file. A read-only connection cannot
   // recover it (and would call a sound store unreadable after every crash), while a writing one
   // would change the files before we know they are sound. So the look is taken at copies.
-  fs::path probe = path_;
-  std::vector<fs::path> probeFiles;
-  for (const char* suffix : {"-wal", "-journal"}) {
-    const fs::path companion = path_.string() + suffix;
-    if (fs::symlink_status(companion, ec).type() == fs::file_type::not_found) continue;
-    probe = path_.string() + ".probe";
-    if (!fs::copy_file(companion, probe.string() + suffix, fs::copy_options::overwrite_existing, ec))
-      return "its journal cannot be read (" + ec.message() + ")";
-    probeFiles.push_back(probe.string() + suffix);
+  std::vector<const char*> journals;
+  for (const char* suffix : {"-wal", "-journal"})
+    if (fs::symlink_status(path_.string() + suffix, ec).type() != fs::file_type::not_found) journals.push_back(suffix);
+  ProbeCopy copy;
+  if (!inUse && !journals.empty()) {
+    std::string error;
+    if (!copy.Make(path_, journals, error)) return error;
   }
-  struct RemoveProbe {
-    std::vector<fs::path>& files;
-    ~RemoveProbe() {
-      std::error_code e;
-      for (const fs::path& f : files) fs::remove(f, e);
-    }
-  } removeProbe{probeFiles};
-  if (probe != path_) {
-    probeFiles.push_back(probe);
-    probeFiles.push_back(probe.string() + "-shm");
-    fs::remove(probe.string() + "-shm", ec);
-    if (!fs::copy_file(path_, probe, fs::copy_options::overwrite_existing, ec))
-      return "it cannot be read (" + ec.message() + ")";
-  }
+  const fs::path probe = copy.path().empty() ? path_ : copy.path();
   sqlite3* db = nullptr;
   const int flags = probe == path_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   if (sqlite3_open_v2(probe.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+    inUse = inUse || (db && IsBusy(sqlite3_extended_errcode(db)));
     sqlite3_close(db);
     return why;
   }
+  // A writer of another program may hold the file for a moment.
+  sqlite3_busy_timeout(db, 250);
   std::string problem;
+  int code = SQLITE_OK;
+  auto failed = [&](const std::string& why) {
+    problem = why;
+    code = sqlite3_extended_errcode(db);
+  };
   int64_t appId = 0, version = 0;
   sqlite3_stmt* st = nullptr;
-  if (!QueryInt(db, "PRAGMA application_id", appId, problem)) {
+  if (!QueryInt(db, "PRAGMA application_id", appId, problem, code)) {
   } else if (appId != kApplicationId) {
     problem = "the game's mark is damaged";
-  } else if (!QueryInt(db, "PRAGMA user_version", version, problem)) {
+  } else if (!QueryInt(db, "PRAGMA user_version", version, problem, code)) {
   } else if (version != kSchemaVersion) {
     problem = "unknown layout version " + std::to_string(version);
-  } else if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
-    problem = sqlite3_errmsg(db);
+  } else if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
+    failed(sqlite3_errmsg(db));
   } else {
-    const int rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW) {
-      problem = sqlite3_errmsg(db);
-    } else {
+    // The full check, not the quick one: that passes keys stored out of order or twice, which
+    // lose the value read and the writes made after it. The file is small.
+    std::string result;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      const std::string result = text ? text : "";
-      if (result != "ok") problem = "integrity check failed: " + OneLine(result);
+      result += (result.empty() ? "" : "\n") + std::string(text ? text : "");
     }
+    if (rc != SQLITE_DONE) failed(sqlite3_errmsg(db));
+    else if (result != "ok") problem = "integrity check failed: " + OneLine(result);
   }
   sqlite3_finalize(st);
   st = nullptr;
   if (problem.empty()) {
     const char* sql = "SELECT group_concat(type || ':' || name || ':' || coalesce(sql, ''), '|') FROM sqlite_master";
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
-      problem = sqlite3_errmsg(db);
+      failed(sqlite3_errmsg(db));
     } else {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
       if (!text || std::string(text) != std::string("table:settings:") + kTableSql)
@@ -326,49 +469,52 @@ std::string SqliteSettings::ReadExisting() {
   }
 
   // A damaged store of ours still gives up the values it can: they go to the new file.
-  const bool salvage = !problem.empty() && appId == kApplicationId && version == kSchemaVersion;
-  if ((problem.empty() || salvage) &&
+  const bool ours = appId == kApplicationId && version == kSchemaVersion;
+  if ((problem.empty() || ours) &&
       sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &st, nullptr) != SQLITE_OK) {
-    if (problem.empty()) problem = sqlite3_errmsg(db);
+    if (problem.empty()) failed(sqlite3_errmsg(db));
     sqlite3_finalize(st);
     st = nullptr;
   }
   int skipped = 0;
-  while (st && (problem.empty() || salvage)) {
+  std::set<std::string> twice;
+  while (st && (problem.empty() || ours)) {
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) {
-      if (problem.empty()) problem = sqlite3_errmsg(db);
+      if (problem.empty()) failed(sqlite3_errmsg(db));
       break;
     }
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    const int type = sqlite3_column_type(st, 2);
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || !k || !kind) {
+    Value value;
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || !k || !DecodeRow(st, 1, 2, value)) {
       ++skipped;
       continue;
     }
     std::string key(k, size_t(sqlite3_column_bytes(st, 0)));
-    if (std::strcmp(kind, kKindInt) == 0 && type == SQLITE_INTEGER) {
-      const int64_t v = sqlite3_column_int64(st, 2);
-      if (v < INT32_MIN || v > INT32_MAX) {
-        ++skipped;
-        continue;
-      }
-      values_[std::move(key)] = int32_t(v);
-    } else if (std::strcmp(kind, kKindFloat) == 0 &&
-               (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
-      values_[std::move(key)] = FloatFromColumn(st, 2);
-    } else if (std::strcmp(kind, kKindText) == 0 && type == SQLITE_TEXT) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-      values_[std::move(key)] = std::string(t ? t : "", size_t(sqlite3_column_bytes(st, 2)));
-    } else {
-      ++skipped;
-    }
+    if (values_.count(key)) twice.insert(key);
+    values_[std::move(key)] = std::move(value);
   }
   sqlite3_finalize(st);
+  st = nullptr;
+  if (!twice.empty()) {
+    if (problem.empty()) problem = "the key \"" + *twice.begin() + "\" is stored twice";
+    // Of a key stored twice, the row a lookup by key finds is the one every write since the
+    // damage went to; the other holds an older value. Without one the last readable row stays.
+    if (sqlite3_prepare_v2(db, "SELECT kind, value FROM settings WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+      for (const std::string& key : twice) {
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        Value value;
+        if (sqlite3_step(st) == SQLITE_ROW && DecodeRow(st, 0, 1, value)) values_[key] = std::move(value);
+      }
+    }
+    sqlite3_finalize(st);
+    st = nullptr;
+  }
   sqlite3_close(db);
-  if (!problem.empty() && !salvage) values_.clear();
+  inUse = inUse || IsBusy(code);
+  if (!problem.empty() && !ours && !inUse) values_.clear();
   if (problem.empty() && skipped > 0)
     Debug::LogWarning("settings: " + std::to_string(skipped) + " unreadable entries in " +
                       Quote(path_) + " are ignored");
@@ -378,12 +524,18 @@ std::string SqliteSettings::ReadExisting() {
 bool SqliteSettings::CreateStoreFile() {
   // Made complete under another name and renamed into place: a crash while the file is being
   // made must not leave an empty or half-made store where the next launch looks.
-  const fs::path temp = path_.string() + ".new";
+  const fs::path temp = path_.string() + ".new" + UniqueTag();
   std::error_code ec;
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(temp.string() + suffix, ec);
   sqlite3* db = nullptr;
   std::string error;
-  bool ok = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  // Made here, for the player only (SQLite would make it readable by all); its journals take
+  // the file's permissions.
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  bool ok = fd >= 0;
+  if (fd >= 0) close(fd);
+  else error = std::strerror(errno);
+  ok = ok && sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
   if (ok) {
     const std::string schema =
         std::string("BEGIN;") + kTableSql + ";"
@@ -391,7 +543,7 @@ bool SqliteSettings::CreateStoreFile() {
         "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
         "COMMIT;";
     ok = Exec(db, schema.c_str(), error);
-  } else {
+  } else if (error.empty()) {
     error = db ? sqlite3_errmsg(db) : "out of memory";
   }
   sqlite3_close(db);
@@ -432,6 +584,9 @@ bool SqliteSettings::OpenForWriting(bool create, int* errorCode) {
   }
   sqlite3_finalize(st);
   ok = ok && Exec(db_, "PRAGMA synchronous = NORMAL", error);
+  // A file or directory that takes no writes opens all the same and fails every write later:
+  // found out here, with a write transaction that changes nothing.
+  ok = ok && sqlite3_db_readonly(db_, "main") != 1 && Exec(db_, "BEGIN IMMEDIATE; COMMIT", error);
   // REPLACE, not an ON CONFLICT upsert: measured at a third of the cost per commit.
   ok = ok && sqlite3_prepare_v2(db_,
                                 "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?1, ?2, ?3)",
@@ -439,8 +594,8 @@ bool SqliteSettings::OpenForWriting(bool create, int* errorCode) {
   ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr) ==
                  SQLITE_OK;
   if (!ok) {
-    if (errorCode) *errorCode = sqlite3_extended_errcode(db_);
-    if (error.empty()) error = sqlite3_errmsg(db_);
+    if (errorCode) *errorCode = sqlite3_db_readonly(db_, "main") == 1 ? SQLITE_READONLY : sqlite3_extended_errcode(db_);
+    if (error.empty()) error = sqlite3_db_readonly(db_, "main") == 1 ? sqlite3_errstr(SQLITE_READONLY) : sqlite3_errmsg(db_);
     Debug::LogError("settings: " + Quote(path_) + ": " + error);
     Close();
   }

@@ -13,12 +13,14 @@
 // kill switch hears of them) when it commits. Save checkpoints the journal into the file with a
 // full sync, after which everything so far is on disk.
 //
-// A file found at open that is not a readable store of ours (not SQLite, corrupt, truncated,
-// another program's database, a directory...) is never overwritten or deleted: it is renamed to
+// A file found at open that is not a readable store of ours (not SQLite, corrupt — keys out of
+// order or stored twice included —, truncated, another program's database, a directory...) is
+// never overwritten or deleted: it is renamed to
 // "settings.db.corrupt-<UTC time>" (another free name if that one is taken), the game starts
 // in a new file with the values a damaged store of ours still gave up (defaults for the rest),
-// and the debug log names both files. Reads are served from a copy
-// loaded at open; writes go to the copy and the file.
+// and the debug log names both files. A store that reads but takes no writes (read-only) or
+// that another program holds is left alone: its values are served, and not kept. Reads are
+// served from a copy loaded at open; writes go to the copy and the file.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -68,12 +70,19 @@ class SqliteSettings : public Settings {
   const std::filesystem::path& path() const { return path_; }
   // Where an unusable file found at open was moved; empty when there was none.
   const std::filesystem::path& setAside() const { return setAside_; }
+  // Why values are not kept, when they are not (a line also in the debug log); else empty.
+  const std::string& notKeptReason() const { return notKept_; }
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
 
   // Empty when `file` is a store of ours, whose values then fill `values_`; else what is wrong.
-  std::string ReadExisting();
+  // `inUse` is set when another program holds the file, which is then no sign of damage.
+  std::string ReadExisting(bool& inUse);
+  // The value of a row from its kind and value columns; false when they do not go together.
+  static bool DecodeRow(sqlite3_stmt* st, int kindCol, int valueCol, Value& out);
+  // Logs why values are not kept this session.
+  void NotKept(const std::string& why);
   // Makes a new, empty store file in place of a missing one.
   bool CreateStoreFile();
   // `errorCode`, when given, receives SQLite's code of a failure.
@@ -85,6 +94,7 @@ class SqliteSettings : public Settings {
 
   std::filesystem::path path_;
   std::filesystem::path setAside_;
+  std::string notKept_;
   std::map<std::string, Value> values_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
