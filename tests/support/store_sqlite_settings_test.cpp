@@ -431,6 +431,59 @@ TEST_F(SqliteSettingsTest, JournalWithoutDatabaseIsMovedAsideNotReplayed) {
   EXPECT_EQ(again.GetInt("x"), 1);
 }
 
+// Runs `body` in a child process that file permissions bind (root drops to nobody); the child's
+// exit status is the body's. -1 when no such process can be had.
+int RunUnprivileged(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    setenv("TMPDIR", "/tmp", 1);
+    _exit(body());
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
+}
+
+// A crash leaves the last writes in the journal; on a read-only medium (or directory) the store
+// still shows them, and says they will not be kept.
+TEST_F(SqliteSettingsTest, ReadOnlyStoreWithACrashJournalShowsWhatItHolds) {
+  MakeStore(3);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto* s = new SqliteSettings(file);  // dies open: the journal stays
+    s->SetFloat("gameCoins", 77.25f);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+  for (const auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms(0444));
+  fs::permissions(dir, fs::perms(0555));
+  const int result = RunUnprivileged([&] {
+    SqliteSettings s(file);
+    int fails = 0;
+    auto check = [&](bool ok, const char* what) {
+      if (!ok) std::fprintf(stderr, "failed: %s\n", what), ++fails;
+    };
+    check(s.GetFloat("gameCoins") == 77.25f, "the journal's wallet is shown");
+    check(s.GetString("key1") == std::string(200, 'b'), "the file's values are shown");
+    check(!s.persistent(), "not persistent");
+    check(s.setAside().empty(), "nothing set aside");
+    check(s.notKeptReason().find("progress will not be kept") != std::string::npos, "says so");
+    check(eng::Debug::Contains("progress will not be kept"), "logs it");
+    s.SetFloat("gameCoins", 1.0f);
+    check(s.GetFloat("gameCoins") == 1.0f, "plays on in memory");
+    return fails;
+  });
+  fs::permissions(dir, fs::perms(0700));
+  if (result < 0) GTEST_SKIP() << "no unprivileged process to be had";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(AsideFiles(dir).size(), 0u);
+}
+
 TEST_F(SqliteSettingsTest, UnusableLocationKeepsValuesForTheSessionOnly) {
   WriteBytes(dir / "plain", "a file, not a directory");
   SqliteSettings s(dir / "plain" / SqliteSettings::kFileName);
