@@ -4,6 +4,7 @@
 
 #include "app/boot/Boot.h"
 #include "app/drive/Driver.h"
+#include "app/drive/Extensions.h"
 #include "platform/World.h"
 
 namespace {
@@ -119,6 +120,32 @@ TEST(Driver, FormatsFloatsShortest) {
   EXPECT_EQ(drive::FormatFloat(25.01f), "25.01");
   EXPECT_EQ(drive::FormatFloat(26.000004f), "26.000004");
   EXPECT_EQ(drive::FormatFloat(25.0f), "25");
+}
+
+// Values out of range get a clear error line and change nothing; the script goes on.
+TEST(Driver, ServiceCommandsRefuseValuesOutOfRange) {
+  eng::World world;
+  app::Boot(world, app::Options::Headless(1));
+  std::ostringstream out;
+  drive::Driver d(world, out);
+  drive::AddExtensions(d);
+  std::string script = "clock\nclock 1e300\nclock -1e15\nclock 99999999999999\nclock\n";
+  const bool screenshots = d.Usage().find("screenshot FILE") != std::string::npos;
+  if (screenshots) script += "screenshot /nonexistent/x.png 30000x30000\nscreenshot x.png 1x99999999999999999999\n";
+  std::istringstream in(script);
+  const int errors = d.Run(in);
+  std::string expected =
+      "clock = 638000000000000000\n"
+      "error: line 2: clock 1e300 would move the clock outside the years 1 to 9999\n"
+      "error: line 3: clock -1e15 would move the clock outside the years 1 to 9999\n"
+      "error: line 4: clock 99999999999999 would move the clock outside the years 1 to 9999\n"
+      "clock = 638000000000000000\n";
+  if (screenshots)
+    expected +=
+        "error: line 6: screenshot 30000x30000 is too large: at most 8192x8192\n"
+        "error: line 7: screenshot 1x99999999999999999999 is too large: at most 8192x8192\n";
+  EXPECT_EQ(out.str(), expected);
+  EXPECT_EQ(errors, screenshots ? 5 : 3);
 }
 
 }  // namespace

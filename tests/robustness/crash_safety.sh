@@ -103,7 +103,7 @@ if [ "${1:-}" = "--one" ]; then
       > "$dir/check-$cycle.txt" 2> "$dir/checklog-$cycle.txt"
     launches+=("$dir/checklog-$cycle.txt")
     got=$(sed -n 's/^pref gameCoins = //p' "$dir/check-$cycle.txt")
-    if grep -qE "not a usable settings file|cannot be opened|cannot be created|had no database" "$dir/checklog-$cycle.txt"; then
+    if grep -qE "not a usable settings file|cannot be opened|cannot be created|had no database|not be kept" "$dir/checklog-$cycle.txt"; then
       echo "FAIL seed $seed cycle $cycle (killed after write $at: ${target#store write }): the store did not open as it was:"
       sed 's/^/  /' "$dir/checklog-$cycle.txt"
       exit 1

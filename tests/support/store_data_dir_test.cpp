@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +9,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/SqliteSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +72,66 @@ TEST_F(ResolveDataDirTest, AFileInTheWayGivesNoDirectoryAndALogLine) {
   EXPECT_TRUE(eng::ResolveDataDir((root / "file").string()).empty());
   EXPECT_TRUE(eng::ResolveDataDir((root / "file" / "sub").string()).empty());
   EXPECT_TRUE(eng::Debug::Contains((root / "file").string()));
+}
+
+fs::perms Mode(const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; }
+
+// As the XDG rules ask: what the game makes is the player's only, whatever the umask lets by;
+// a directory that was there keeps its mode.
+TEST_F(ResolveDataDirTest, WhatIsMadeIsThePlayersOnly) {
+  const mode_t saved = umask(022);
+  fs::create_directory(root / "there");
+  fs::permissions(root / "there", fs::perms(0755));
+  const fs::path dir = eng::ResolveDataDir((root / "there" / "new" / "keno").string());
+  eng::SqliteSettings::OpenIn(dir)->SetInt("defaultCoins", 3);  // journals are made too
+  auto lock = eng::DataDirLock::Acquire(dir, nullptr, nullptr);
+  umask(saved);
+  EXPECT_EQ(Mode(root / "there"), fs::perms(0755));
+  for (const fs::path& d : {root / "there" / "new", dir}) EXPECT_EQ(Mode(d), fs::perms(0700)) << d;
+  for (const char* f : {"settings.db", "settings.db-wal", "settings.db-shm", "lock"}) {
+    if (fs::exists(dir / f)) {
+      EXPECT_EQ(Mode(dir / f), fs::perms(0600)) << f;
+    }
+  }
+  EXPECT_TRUE(fs::exists(dir / "settings.db"));
+}
+
+TEST_F(ResolveDataDirTest, LockTurnsAnotherProcessAwayUntilItsHolderEnds) {
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(ready[0]);
+    close(done[1]);
+    auto lock = eng::DataDirLock::Acquire(root, nullptr, nullptr);
+    char c = lock ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    (void)!read(done[0], &c, 1);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(done[0]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  bool inUse = false;
+  std::string why;
+  EXPECT_EQ(eng::DataDirLock::Acquire(root, &inUse, &why), nullptr);
+  EXPECT_TRUE(inUse);
+  EXPECT_NE(why.find("in use by another copy of the game (process " + std::to_string(pid) + ")"), std::string::npos)
+      << why;
+  close(done[1]);
+  close(ready[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+  auto lock = eng::DataDirLock::Acquire(root, &inUse, &why);
+  ASSERT_NE(lock, nullptr) << why;
+  EXPECT_FALSE(inUse);
+  // One claim per directory in a process, however it is named.
+  EXPECT_EQ(eng::DataDirLock::Acquire(root / "." / "", nullptr, nullptr), lock);
 }
 
 }  // namespace

@@ -484,6 +484,65 @@ TEST_F(SqliteSettingsTest, ReadOnlyStoreWithACrashJournalShowsWhatItHolds) {
   EXPECT_EQ(AsideFiles(dir).size(), 0u);
 }
 
+// Another program with the store open — browsing it, or in the middle of a write — is no damage:
+// the file is neither set aside nor written, and is whole when the other program is done.
+TEST_F(SqliteSettingsTest, AStoreHeldByAnotherProgramIsNeverTakenForADamagedOne) {
+  struct Holder {
+    const char* name;
+    const char* sql;
+    bool valuesShown;
+  };
+  const Holder holders[] = {
+      {"a reader", "SELECT count(*) FROM settings", true},
+      {"a writer", "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM settings", false},
+  };
+  MakeStore(3);
+  for (const Holder& h : holders) {
+    SCOPED_TRACE(h.name);
+    eng::Debug::Clear();
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(ready[0]);
+      close(done[1]);
+      sqlite3* db = nullptr;
+      const bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, h.sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+      char c = ok ? 'y' : 'n';
+      (void)!write(ready[1], &c, 1);
+      (void)!read(done[0], &c, 1);  // until the parent is done
+      _exit(0);
+    }
+    close(ready[1]);
+    close(done[0]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    {
+      SqliteSettings s(file);
+      EXPECT_TRUE(s.setAside().empty());
+      EXPECT_FALSE(s.persistent());
+      EXPECT_TRUE(eng::Debug::Contains("in use by another program"));
+      if (h.valuesShown) {
+        EXPECT_EQ(s.GetFloat("gameCoins"), 25.0f);
+      }
+    }
+    close(done[1]);
+    close(ready[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    SqliteSettings s(file);
+    EXPECT_TRUE(s.setAside().empty());
+    EXPECT_TRUE(s.persistent());
+    EXPECT_EQ(s.GetFloat("gameCoins"), 25.0f);
+    EXPECT_EQ(s.GetString("key2"), std::string(200, 'c'));
+  }
+  EXPECT_EQ(AsideFiles(dir).size(), 0u);
+}
+
 TEST_F(SqliteSettingsTest, UnusableLocationKeepsValuesForTheSessionOnly) {
   WriteBytes(dir / "plain", "a file, not a directory");
   SqliteSettings s(dir / "plain" / SqliteSettings::kFileName);

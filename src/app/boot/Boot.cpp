@@ -9,6 +9,7 @@
 #include "art/Catalogue.h"
 #include "art/UiTextMeasure.h"
 #include "economy/IAPManager.h"
+#include "platform/DebugLog.h"
 #include "platform/MemorySettings.h"
 #include "platform/Rng.h"
 #include "platform/World.h"
@@ -34,9 +35,9 @@ std::string Grouped(int64_t n) {
 // The ad, purchase and notification services: the desktop stand-ins in the window, the
 // scriptable fakes headless (tests, and tools that put the stand-ins in later from the options
 // left with the World).
-void InstallServices(eng::World& world, const Options& options) {
+void InstallServices(eng::World& world, const Options& options, const std::filesystem::path& dataDir) {
   desktop::StandInOptions standIns;
-  if (!options.memorySettings) standIns.dataDir = eng::ResolveDataDir(options.dataDir);
+  standIns.dataDir = dataDir;
   standIns.desktopPopups = !options.headless;
   static constexpr const char* kPrices[] = {"$1.99", "$4.99", "$9.99", "$19.99", "$49.99", "$99.99"};
   static_assert(std::size(kPrices) == IAPManager::kPacks.size());
@@ -57,7 +58,25 @@ void InstallServices(eng::World& world, const Options& options) {
 
 }  // namespace
 
-void Boot(eng::World& world, const Options& options) {
+BootResult Boot(eng::World& world, const Options& options) {
+  BootResult result;
+  std::filesystem::path dataDir;
+  std::shared_ptr<eng::DataDirLock> lock;
+  if (!options.memorySettings) {
+    dataDir = eng::ResolveDataDir(options.dataDir);
+    if (dataDir.empty()) {
+      result.warning = "no data directory can be had (see the log); progress will not be kept this session";
+    } else {
+      bool inUse = false;
+      std::string why;
+      lock = eng::DataDirLock::Acquire(dataDir, &inUse, &why);
+      if (inUse) {
+        result.error = why;
+        return result;
+      }
+      if (!lock) eng::Debug::LogWarning(why);
+    }
+  }
   const uint64_t seed = options.seed ? *options.seed
                                      : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   eng::Random::Seed(seed);
@@ -70,21 +89,26 @@ void Boot(eng::World& world, const Options& options) {
   if (options.memorySettings) {
     world.SetSettings(std::make_unique<eng::MemorySettings>());
   } else {
-    world.SetSettings(eng::SqliteSettings::OpenIn(eng::ResolveDataDir(options.dataDir)));
+    auto settings = eng::SqliteSettings::OpenIn(dataDir);
+    if (!dataDir.empty() && !settings->persistent()) result.warning = settings->notKeptReason();
+    // The World lets its settings go after its services (the purchase records among them), so the
+    // lock outlives every file of the directory in use.
+    settings->HoldWhileOpen(lock);
+    world.SetSettings(std::move(settings));
   }
   // The purchase handler's records of paid transactions, in a store of their own.
   auto records = std::make_shared<IAPManager::Records>();
   if (options.memorySettings) {
     records->store = std::make_unique<eng::MemorySettings>();
   } else {
-    const std::filesystem::path dir = eng::ResolveDataDir(options.dataDir);
-    records->store = std::make_unique<eng::SqliteSettings>(dir.empty() ? dir : dir / "purchases.db");
+    records->store = std::make_unique<eng::SqliteSettings>(dataDir.empty() ? dataDir : dataDir / "purchases.db");
   }
   world.Provide<IAPManager::Records>(records);
   art::Install(world.resources());
   world.Provide<eng::TextMeasure>(std::make_shared<art::UiTextMeasure>());
-  InstallServices(world, options);
+  InstallServices(world, options, dataDir);
   scenes::RegisterAll(world);
+  return result;
 }
 
 std::string FirstScene() { return scenes::FirstScene(); }

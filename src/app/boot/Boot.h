@@ -27,7 +27,15 @@ struct Options {
   }
 };
 
-void Boot(eng::World& world, const Options& options);
+struct BootResult {
+  std::string error;    // the game must not run: its data directory is in use by another copy
+  std::string warning;  // it runs, but the player should know: progress will not be kept
+  bool ok() const { return error.empty(); }
+};
+
+// Sets the World up. On an error nothing is installed. The data directory stays locked against
+// other copies of the game for as long as the World's settings store lives.
+BootResult Boot(eng::World& world, const Options& options);
 
 // The scene the app opens with.
 std::string FirstScene();

@@ -3,7 +3,8 @@
 #include "app/drive/Driver.h"
 
 #ifdef KENO_DRIVE_SCREENSHOT
-#include <cstdio>
+#include <charconv>
+#include <string>
 
 #include "platform/sdl/Offscreen.h"
 #endif
@@ -15,13 +16,30 @@ void AddServiceCommands(Driver& driver);
 void AddExtensions(Driver& driver) {
   AddServiceCommands(driver);
 #ifdef KENO_DRIVE_SCREENSHOT
-  driver.Add("screenshot", "screenshot FILE [WxH] draw the current frame to a PNG (default 1920x1080)",
+  driver.Add("screenshot", "screenshot FILE [WxH] draw the current frame to a PNG (default 1920x1080, at most 8192x8192)",
              [](Driver& d, const Driver::Args& a) {
+               // A picture of 8192x8192 takes 256 MB to draw; larger ones fail deep inside SDL.
+               constexpr int kLargest = 8192;
                int w = 1920, h = 1080;
-               char end = 0;
-               if (a.empty() || a.size() > 2 ||
-                   (a.size() == 2 && (std::sscanf(a[1].c_str(), "%dx%d%c", &w, &h, &end) != 2 || w < 1 || h < 1)))
-                 return d.Error("usage: screenshot FILE [WxH]");
+               if (a.empty() || a.size() > 2) return d.Error("usage: screenshot FILE [WxH]");
+               if (a.size() == 2) {
+                 const std::string& size = a[1];
+                 const size_t x = size.find('x');
+                 long long ww = 0, hh = 0;
+                 auto whole = [&](const std::string& t, long long& v) {
+                   auto res = std::from_chars(t.data(), t.data() + t.size(), v);
+                   if (res.ec == std::errc::result_out_of_range) v = kLargest + 1LL;  // too large all the same
+                   return !t.empty() && res.ec != std::errc::invalid_argument && res.ptr == t.data() + t.size();
+                 };
+                 if (x == std::string::npos || !whole(size.substr(0, x), ww) || !whole(size.substr(x + 1), hh) ||
+                     ww < 1 || hh < 1)
+                   return d.Error("usage: screenshot FILE [WxH]");
+                 if (ww > kLargest || hh > kLargest)
+                   return d.Error("screenshot " + size + " is too large: at most " + std::to_string(kLargest) + "x" +
+                                  std::to_string(kLargest));
+                 w = int(ww);
+                 h = int(hh);
+               }
                std::string error;
                if (!sdl::RenderToPng(d.world(), a[0], w, h, &error)) d.Error(error);
              });

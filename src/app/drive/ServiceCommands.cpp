@@ -118,6 +118,11 @@ void AddServiceCommands(Driver& driver) {
                if (a.empty()) return d.Print("clock = " + std::to_string(c.NowTicks()));
                double s = 0;
                if (a.size() != 1 || !ParseNumber(a[0], s)) return d.Error("usage: clock [SECONDS]");
+               // The clock counts ticks from the year 1; past the year 9999 no date has a name.
+               constexpr long double kLastTick = 3'155'378'975'999'999'999.0L;
+               const long double to = (long double)c.NowTicks() + (long double)s * eng::Clock::kTicksPerSecond;
+               if (to < 0 || to > kLastTick)
+                 return d.Error("clock " + a[0] + " would move the clock outside the years 1 to 9999");
                if (auto* g = dynamic_cast<eng::GameTimeClock*>(&c)) g->AdvanceSeconds(s);
                else if (auto* m = dynamic_cast<eng::ManualClock*>(&c)) m->AdvanceSeconds(s);
                else d.Error("this wall clock cannot be moved");

@@ -19,7 +19,8 @@ const char* kHelp =
     "input when SCRIPT is absent or '-'), one per line; '#' starts a comment. Queries print one\n"
     "line each; an unknown command or object prints 'error: line N: ...' and makes the exit\n"
     "status 1, and the script goes on.\n"
-    "  --data-dir DIR   keep the settings store in DIR (default: in memory, nothing written)\n"
+    "  --data-dir DIR   keep the settings store in DIR (default, and with an empty DIR: in\n"
+    "                   memory, nothing written)\n"
     "  --seed N         seed of the game's random generator (default 1)\n"
     "  --log-stderr     also write every debug log line to standard error as it is logged\n"
     "  --help           this text\n"
@@ -47,8 +48,9 @@ int main(int argc, char** argv) {
       std::cout << kHelp << d.Usage();
       return 0;
     } else if (a == "--data-dir") {
+      // An empty value names no directory: nothing is written, as without the option.
       opt.dataDir = value("a directory");
-      opt.memorySettings = false;
+      opt.memorySettings = opt.dataDir.empty();
     } else if (a == "--log-stderr") {
       eng::Debug::EchoToStderr(true);
     } else if (a == "--seed") {
@@ -72,7 +74,12 @@ int main(int argc, char** argv) {
   }
 
   eng::World world;
-  app::Boot(world, opt);
+  const app::BootResult booted = app::Boot(world, opt);
+  if (!booted.ok()) {
+    std::cout << "error: " << booted.error << "\n";
+    return 1;
+  }
+  if (!booted.warning.empty()) std::cerr << "keno-drive: warning: " << booted.warning << "\n";
   drive::Driver driver(world, std::cout);
   drive::AddExtensions(driver);
 

@@ -21,6 +21,7 @@
 #include "platform/sdl/CommandLine.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/store/DataDir.h"
 #include "scenes/Scenes.h"
 
 #ifndef KENO_VERSION
@@ -71,6 +72,19 @@ int main(int argc, char** argv) {
     phases += buf;
   };
 
+  // A second copy on the same data directory would undo this one's games: it is turned away
+  // before a window opens. The claim is the one Boot takes again, held until the game ends.
+  std::shared_ptr<eng::DataDirLock> dataDirLock;
+  if (const std::filesystem::path dir = eng::ResolveDataDir(cl.dataDir); !dir.empty()) {
+    bool inUse = false;
+    std::string why;
+    dataDirLock = eng::DataDirLock::Acquire(dir, &inUse, &why);
+    if (inUse) {
+      std::fprintf(stderr, "keno: %s; close it first, or give another --data-dir\n", why.c_str());
+      return 1;
+    }
+  }
+
 #if defined(__GLIBC__)
   // One heap for every thread: what the art workers leave behind is reused by the game and
   // handed back by the renderer's trims, instead of staying resident in arenas of their own.
@@ -95,7 +109,15 @@ int main(int argc, char** argv) {
     app::Options boot;
     boot.dataDir = cl.dataDir;
     boot.seed = cl.seed;
-    app::Boot(world, boot);
+    const app::BootResult booted = app::Boot(world, boot);
+    if (!booted.ok()) {
+      std::fprintf(stderr, "keno: %s\n", booted.error.c_str());
+      art::EndPrefetch();
+      window.reset();
+      SDL_Quit();
+      return 1;
+    }
+    if (!booted.warning.empty()) std::fprintf(stderr, "keno: warning: %s\n", booted.warning.c_str());
     // In the window memory counts: a finished scene's large art goes and is drawn again on return.
     world.resources().KeepLargePictures(false);
     // Screen size and safe area come from the window (the whole window is safe on a desktop).

@@ -72,6 +72,8 @@ class SqliteSettings : public Settings {
   const std::filesystem::path& setAside() const { return setAside_; }
   // Why values are not kept, when they are not (a line also in the debug log); else empty.
   const std::string& notKeptReason() const { return notKept_; }
+  // Something to hold until the file is closed (the data directory's lock).
+  void HoldWhileOpen(std::shared_ptr<const void> held) { held_ = std::move(held); }
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
@@ -95,6 +97,7 @@ class SqliteSettings : public Settings {
   std::filesystem::path path_;
   std::filesystem::path setAside_;
   std::string notKept_;
+  std::shared_ptr<const void> held_;  // let go after Close, in the destructor
   std::map<std::string, Value> values_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
