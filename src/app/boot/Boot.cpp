@@ -1,8 +1,11 @@
 #include "app/boot/Boot.h"
 
-#include <chrono>
+#include <sys/random.h>
+
+#include <cerrno>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "art/Art.h"
@@ -56,6 +59,17 @@ void InstallServices(eng::World& world, const Options& options, const std::files
   }
 }
 
+// A seed nobody can guess from when the game started: the operating system's entropy source.
+uint64_t EntropySeed() {
+  uint64_t seed = 0;
+  ssize_t got;
+  while ((got = getrandom(&seed, sizeof seed, 0)) < 0 && errno == EINTR) {
+  }
+  if (got == ssize_t(sizeof seed)) return seed;
+  std::random_device device;
+  return uint64_t(device()) << 32 | device();
+}
+
 }  // namespace
 
 BootResult Boot(eng::World& world, const Options& options) {
@@ -77,9 +91,7 @@ BootResult Boot(eng::World& world, const Options& options) {
       if (!lock) eng::Debug::LogWarning(why);
     }
   }
-  const uint64_t seed = options.seed ? *options.seed
-                                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  eng::Random::Seed(seed);
+  eng::Random::Seed(options.seed ? *options.seed : EntropySeed());
   if (options.headless) {
     eng::World* w = &world;
     world.SetClock(std::make_unique<eng::GameTimeClock>([w] { return w->nowMicros(); }));

@@ -14,7 +14,7 @@ namespace app {
 struct Options {
   std::string dataDir;              // settings file location; empty: the per-user data directory
   bool memorySettings = false;      // keep settings in memory only (tests)
-  std::optional<uint64_t> seed;     // seed of the shared generator; absent: from the clock
+  std::optional<uint64_t> seed;     // seed of the shared generator; absent: from the OS's entropy
   bool headless = false;            // driver and tests: virtual wall clock, service fakes
 
   // The headless game with settings in memory: the driver's, the tests' and the benchmarks' start.
