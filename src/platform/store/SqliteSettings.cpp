@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -113,7 +114,7 @@ bool SyncDirectory(const fs::path& dir) {
 // A name no other process, and no other store of this one, uses at the same time:
 // "-<pid>-<n>". Two copies of the game making or probing a store must not meet in one file.
 std::string UniqueTag() {
-  static int counter = 0;
+  static std::atomic<int> counter{0};
   return "-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 
@@ -439,6 +440,11 @@ std::string SqliteSettings::ReadExisting(bool& inUse) {
   } else if (!QueryInt(db, "PRAGMA user_version", version, problem, code)) {
   } else if (version != kSchemaVersion) {
     problem = "unknown layout version " + std::to_string(version);
+  } else if (std::string error; !Exec(db, "PRAGMA ignore_check_constraints = ON", error)) {
+    // SQLite checks CHECK constraints only on a connection that may write, which would judge a
+    // file one way with a journal beside it and another way without; a row that breaks one is
+    // skipped below as unreadable, as it always was.
+    failed(error);
   } else if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
     failed(sqlite3_errmsg(db));
   } else {
