@@ -446,46 +446,53 @@ int RunUnprivileged(const std::function<int()>& body) {
   return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
 }
 
-// A crash leaves the last writes in the journal; on a read-only medium (or directory) the store
-// still shows them, and says they will not be kept.
-TEST_F(SqliteSettingsTest, ReadOnlyStoreWithACrashJournalShowsWhatItHolds) {
-  MakeStore(3);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    auto* s = new SqliteSettings(file);  // dies open: the journal stays
-    s->SetFloat("gameCoins", 77.25f);
-    _exit(0);
+// On a read-only medium (or directory) the store shows what it holds — the last writes of a
+// crashed session in its journal too — and says it will not be kept.
+TEST_F(SqliteSettingsTest, ReadOnlyStoreShowsWhatItHolds) {
+  for (const bool crashed : {true, false}) {
+    SCOPED_TRACE(crashed ? "journal left by a crash" : "closed in good order");
+    fs::permissions(dir, fs::perms(0700));
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    MakeStore(3);
+    float wallet = 25.0f;
+    if (crashed) {
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        auto* s = new SqliteSettings(file);  // dies open: the journal stays
+        s->SetFloat("gameCoins", 77.25f);
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+      wallet = 77.25f;
+    }
+    for (const auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms(0444));
+    fs::permissions(dir, fs::perms(0555));
+    const int result = RunUnprivileged([&] {
+      SqliteSettings s(file);
+      int fails = 0;
+      auto check = [&](bool ok, const char* what) {
+        if (!ok) std::fprintf(stderr, "failed: %s\n", what), ++fails;
+      };
+      check(s.GetFloat("gameCoins") == wallet, "the last wallet is shown");
+      check(s.GetString("key1") == std::string(200, 'b'), "the file's values are shown");
+      check(!s.persistent(), "not persistent");
+      check(s.setAside().empty(), "nothing set aside");
+      check(s.notKeptReason().find("progress will not be kept") != std::string::npos, "says so");
+      check(eng::Debug::Contains("progress will not be kept"), "logs it");
+      s.SetFloat("gameCoins", 1.0f);
+      check(s.GetFloat("gameCoins") == 1.0f, "plays on in memory");
+      return fails;
+    });
+    fs::permissions(dir, fs::perms(0700));
+    if (result < 0) GTEST_SKIP() << "no unprivileged process to be had";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(AsideFiles(dir).size(), 0u);
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(fs::exists(file.string() + "-wal"));
-  for (const auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms(0444));
-  fs::permissions(dir, fs::perms(0555));
-  const int result = RunUnprivileged([&] {
-    SqliteSettings s(file);
-    int fails = 0;
-    auto check = [&](bool ok, const char* what) {
-      if (!ok) std::fprintf(stderr, "failed: %s\n", what), ++fails;
-    };
-    check(s.GetFloat("gameCoins") == 77.25f, "the journal's wallet is shown");
-    check(s.GetString("key1") == std::string(200, 'b'), "the file's values are shown");
-    check(!s.persistent(), "not persistent");
-    check(s.setAside().empty(), "nothing set aside");
-    check(s.notKeptReason().find("progress will not be kept") != std::string::npos, "says so");
-    check(eng::Debug::Contains("progress will not be kept"), "logs it");
-    s.SetFloat("gameCoins", 1.0f);
-    check(s.GetFloat("gameCoins") == 1.0f, "plays on in memory");
-    return fails;
-  });
-  fs::permissions(dir, fs::perms(0700));
-  if (result < 0) GTEST_SKIP() << "no unprivileged process to be had";
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(AsideFiles(dir).size(), 0u);
 }
 
-// Another program with the store open — browsing it, or in the middle of a write — is no damage:
-// the file is neither set aside nor written, and is whole when the other program is done.
 TEST_F(SqliteSettingsTest, AStoreHeldByAnotherProgramIsNeverTakenForADamagedOne) {
   struct Holder {
     const char* name;

@@ -410,8 +410,12 @@ std::string SqliteSettings::ReadExisting(bool& inUse) {
   std::vector<const char*> journals;
   for (const char* suffix : {"-wal", "-journal"})
     if (fs::symlink_status(path_.string() + suffix, ec).type() != fs::file_type::not_found) journals.push_back(suffix);
+  // A database in WAL mode cannot even be read where SQLite may not make its shared-memory file
+  // (a read-only directory): it is read from a copy too.
+  const fs::path dir = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+  const bool dirReadOnly = access(dir.c_str(), W_OK) != 0;
   ProbeCopy copy;
-  if (!inUse && !journals.empty()) {
+  if (!inUse && (!journals.empty() || dirReadOnly)) {
     std::string error;
     if (!copy.Make(path_, journals, error)) return error;
   }
