@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <regex>
 #include <sstream>
 
 #include "platform/DebugLog.h"
@@ -330,6 +329,13 @@ struct QuietlyDamaged {
   float wallet;            // what the store must give for "gameCoins"
 };
 
+// Text inside an SQL string literal: quotes doubled.
+std::string SqlQuoted(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out;
+}
+
 class SqliteSettingsQuietDamageTest : public SqliteSettingsTest,
                                       public ::testing::WithParamInterface<QuietlyDamaged> {};
 
@@ -346,7 +352,7 @@ TEST_P(SqliteSettingsQuietDamageTest, IsSetAsideAndEveryReadableValueKept) {
       "INSERT INTO settings VALUES('defaultCoins', 'int', 5), ('gameCoins', 'float', 123.5),"
       " ('LastButtonOpen', 'text', '637999999000000000');" + c.before +
       "PRAGMA writable_schema = ON;"
-      "UPDATE sqlite_master SET sql = '" + std::regex_replace(ours, std::regex("'"), "''") + "';"
+      "UPDATE sqlite_master SET sql = '" + SqlQuoted(ours) + "';"
       "PRAGMA writable_schema = OFF;";
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
