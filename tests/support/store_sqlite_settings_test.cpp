@@ -556,6 +556,27 @@ TEST_F(SqliteSettingsTest, AStoreHeldByAnotherProgramIsNeverTakenForADamagedOne)
   EXPECT_EQ(AsideFiles(dir).size(), 0u);
 }
 
+// Each process makes and probes the store under names of its own; what one that died left
+// behind goes, what a live one is working on stays.
+TEST_F(SqliteSettingsTest, TemporariesOfProcessesThatDiedAreRemoved) {
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  int status = 0;
+  ASSERT_EQ(waitpid(dead, &status, 0), dead);
+  const std::string deadTag = "-" + std::to_string(dead) + "-1";
+  const std::string liveTag = "-" + std::to_string(getppid()) + "-1";
+  const fs::path left[] = {dir / ("settings.db.new" + deadTag), dir / ("settings.db.new" + deadTag + "-journal"),
+                           dir / ("settings.db.probe" + deadTag + "-wal")};
+  const fs::path working[] = {dir / ("settings.db.new" + liveTag), dir / "settings.db.newer", dir / "other.db.new-1-1"};
+  for (const auto& p : left) WriteBytes(p, "left");
+  for (const auto& p : working) WriteBytes(p, "working");
+  SqliteSettings s(file);
+  EXPECT_TRUE(s.persistent());
+  for (const auto& p : left) EXPECT_FALSE(fs::exists(p)) << p;
+  for (const auto& p : working) EXPECT_EQ(ReadBytes(p), "working") << p;
+}
+
 TEST_F(SqliteSettingsTest, UnusableLocationKeepsValuesForTheSessionOnly) {
   WriteBytes(dir / "plain", "a file, not a directory");
   SqliteSettings s(dir / "plain" / SqliteSettings::kFileName);
