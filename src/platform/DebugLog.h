@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: free-text lines written by components. Lines carry no behaviour; tests and the
 // driver read them. Process-wide, like standard error, and echoed there when asked.
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,21 @@ class Debug {
   static void Clear();
   static void EchoToStderr(bool on);
 };
+
+// Runs f; an exception it throws is logged as an error ("<who()> threw: <what>") and goes no
+// further. False when f threw. For the engine's callbacks, so one failing callback cannot take
+// the frame down with it.
+template <class F, class Who>
+bool RunContained(F&& f, Who&& who) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    Debug::LogError(who() + " threw: " + e.what());
+  } catch (...) {
+    Debug::LogError(who() + " threw");
+  }
+  return false;
+}
 
 }  // namespace eng

@@ -99,4 +99,39 @@ class GameObject : public Object {
   bool keepAcrossLoads_ = false;
 };
 
+// What a tree walk does after visiting an object: go into its children, pass over them, or stop.
+enum class WalkStep { Into, Over, Stop };
+
+// Visits obj and its subtree depth first, an object before its children and children in order,
+// which is drawing order. f(obj) returns nothing (every subtree is walked) or a WalkStep.
+// Children are counted afresh at each step, so f may add some. False when f stopped the walk.
+template <class Obj, class F>
+bool Walk(Obj& obj, F&& f) {
+  if constexpr (std::is_void_v<decltype(f(obj))>) {
+    f(obj);
+  } else {
+    const WalkStep step = f(obj);
+    if (step == WalkStep::Stop) return false;
+    if (step == WalkStep::Over) return true;
+  }
+  for (size_t i = 0; i < obj.children().size(); ++i)
+    if (!Walk(*obj.children()[i], f)) return false;
+  return true;
+}
+
+// Walk over the objects that are active and not being destroyed: the subtree below an inactive
+// object is passed over.
+template <class Obj, class F>
+bool WalkActive(Obj& obj, F&& f) {
+  return Walk(obj, [&f](Obj& o) {
+    if (!o.activeSelf() || o.IsDestroying()) return WalkStep::Over;
+    if constexpr (std::is_void_v<decltype(f(o))>) {
+      f(o);
+      return WalkStep::Into;
+    } else {
+      return f(o);
+    }
+  });
+}
+
 }  // namespace eng

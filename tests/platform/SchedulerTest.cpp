@@ -1,6 +1,10 @@
 // Routines, delayed calls and tweens: the three timed facilities and their owners' lifetimes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
+#include "platform/DebugLog.h"
 #include "platform/Ease.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -19,6 +23,14 @@ struct Timed : eng::Component {
     Note("0.1s");
     co_await eng::WaitForEndOfFrame();
     Note("eof");
+  }
+  eng::Routine ThrowsNextFrame() {
+    co_await eng::NextFrame();
+    throw std::runtime_error("boom");
+  }
+  eng::Routine ThrowsAtOnce() {
+    throw std::runtime_error("boom");
+    co_return;
   }
   eng::Routine Forever() {
     for (;;) {
@@ -144,6 +156,133 @@ TEST_F(SchedulerTest, FadeMovesAlpha) {
   EXPECT_NEAR(img.color.a, 0.5f, 1e-4);
   world.RunFrames(30);
   EXPECT_FLOAT_EQ(img.color.a, 1.0f);
+}
+
+TEST_F(SchedulerTest, TweenHandleHeldPastItsEndDoesNothing) {
+  auto& obj = timed->gameObject();
+  int completed = 0;
+  auto&& ended = world.tweens().MoveX(obj, 100, 0.1f).OnComplete([&] { ++completed; });
+  auto&& killed = world.tweens().MoveY(obj, 50, 1.0f).OnComplete([&] { completed += 100; });
+  world.RunSeconds(0.5);
+  EXPECT_EQ(completed, 1);
+  killed.Kill();  // still running: this stops it
+  world.RunFrames(1);
+  // Both have ended now; their handles do nothing, even once other tweens take their places.
+  world.tweens().MoveX(obj, 200, 0.1f).OnComplete([&] { completed += 10; });
+  for (auto* handle : {&ended, &killed}) {
+    handle->SetDelay(5).SetEase(eng::Ease::OutBack).OnComplete([&] { completed += 1000; });
+    handle->Kill();
+  }
+  world.RunSeconds(0.5);
+  EXPECT_EQ(completed, 11);
+  EXPECT_FLOAT_EQ(obj.rect.anchoredPosition.x, 200);
+  EXPECT_EQ(world.tweens().Count(), 0u);
+}
+
+// Whatever throws is logged and ends only itself: the frame goes on to drawing, its neighbours
+// run, and the world is out of its frame afterwards.
+TEST_F(SchedulerTest, AThrowIsLoggedAndEndsOnlyWhatThrew) {
+  struct Case {
+    const char* what;
+    std::function<void(SchedulerTest&, int& neighbour)> arrange;
+  };
+  const Case cases[] = {
+      {"routine",
+       [](SchedulerTest& t, int& n) {
+         t.timed->StartCoroutine(t.timed->ThrowsNextFrame());
+         t.timed->RegisterInvokable("N", [&n] { ++n; });
+         t.timed->Invoke("N", 0);
+       }},
+      {"routine at its start",
+       [](SchedulerTest& t, int& n) {
+         t.timed->StartCoroutine(t.timed->ThrowsAtOnce());
+         t.timed->RegisterInvokable("N", [&n] { ++n; });
+         t.timed->Invoke("N", 0);
+       }},
+      {"delayed call",
+       [](SchedulerTest& t, int& n) {
+         t.timed->RegisterInvokable("Bad", [] { throw std::runtime_error("boom"); });
+         t.timed->RegisterInvokable("N", [&n] { ++n; });
+         t.timed->Invoke("Bad", 0);
+         t.timed->Invoke("N", 0);
+       }},
+      {"tween start",
+       [](SchedulerTest& t, int& n) {
+         t.world.tweens().MoveX(t.timed->gameObject(), 10, 0.5f).OnStart([] { throw std::runtime_error("boom"); });
+         t.world.tweens().MoveY(t.timed->gameObject(), 10, 0).OnComplete([&n] { ++n; });
+       }},
+      {"tween end",
+       [](SchedulerTest& t, int& n) {
+         t.world.tweens().MoveX(t.timed->gameObject(), 10, 0).OnComplete([] { throw std::runtime_error("boom"); });
+         t.world.tweens().MoveY(t.timed->gameObject(), 10, 0).OnComplete([&n] { ++n; });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Debug::Clear();
+    timed->log.clear();
+    int neighbour = 0;
+    EXPECT_NO_THROW({
+      c.arrange(*this, neighbour);
+      world.RunFrames(2);
+    });
+    EXPECT_FALSE(world.InFrame());
+    EXPECT_EQ(neighbour, 1);
+    EXPECT_EQ(Without("tick"), (std::vector<std::string>{"draw@" + std::to_string(world.frameCount() - 1),
+                                                         "draw@" + std::to_string(world.frameCount())}));
+    EXPECT_TRUE(eng::Debug::Contains("boom")) << c.what;
+    EXPECT_EQ(world.RoutineCount(), 0u);
+    EXPECT_EQ(world.tweens().Count(), 0u);
+  }
+  // The component itself lives on and can start routines again.
+  timed->StartCoroutine(timed->Forever());
+  world.RunFrames(2);
+  EXPECT_EQ(world.RoutineCount(), 1u);
+}
+
+// A misspelt name is reported where it is written, whichever call carries it.
+TEST_F(SchedulerTest, AnUnregisteredNameIsReportedAtTheCall) {
+  timed->RegisterInvokable("Ping", [] {});
+  const std::function<void(eng::Component&)> calls[] = {
+      [](eng::Component& c) { c.Invoke("Pnig", 0.5f); },
+      [](eng::Component& c) { c.CancelInvoke("Pnig"); },
+      [](eng::Component& c) { EXPECT_FALSE(c.IsInvoking("Pnig")); },
+  };
+  for (const auto& call : calls) {
+    eng::Debug::Clear();
+    call(*timed);
+    EXPECT_TRUE(eng::Debug::Contains("error: "));
+    EXPECT_TRUE(eng::Debug::Contains("Pnig"));
+  }
+  EXPECT_EQ(world.PendingInvokeCount(), 0u);
+}
+
+TEST_F(SchedulerTest, FindFollowsPathsThroughActiveObjectsInDrawingOrder) {
+  // Back: A{ X{ B "deep" }, B "direct" }, Hidden{ B }; drawn above it: A{ C{ B "top" } }.
+  auto& a = world.CreateObject("A");
+  a.CreateChild("X").CreateChild("B").rect.sizeDelta = {1, 1};
+  a.CreateChild("B").rect.sizeDelta = {2, 2};
+  auto& hidden = world.CreateObject("Hidden");
+  hidden.CreateChild("B");
+  hidden.SetActive(false);
+  auto& top = world.CreateObject("A");
+  top.sortingLayer = 1;
+  top.CreateChild("C").CreateChild("B").rect.sizeDelta = {3, 3};
+  auto sizeOf = [&](const char* path) {
+    const eng::GameObject* o = world.Find(path);
+    return o ? o->rect.sizeDelta.x : -1.0f;
+  };
+  EXPECT_EQ(sizeOf("B"), 1);      // depth first: under X before A's own child
+  EXPECT_EQ(sizeOf("A/B"), 1);    // any depth below A
+  EXPECT_EQ(sizeOf("A/X/B"), 1);
+  EXPECT_EQ(sizeOf("A/C/B"), 3);  // the first A has no C: the search goes on to the next
+  EXPECT_EQ(sizeOf("C/B"), 3);
+  EXPECT_EQ(sizeOf("X/C"), -1);
+  EXPECT_EQ(sizeOf("Hidden"), -1);
+  EXPECT_EQ(sizeOf("Hidden/B"), -1);
+  EXPECT_EQ(sizeOf("A/A/B"), -1);
+  a.Child(0)->SetActive(false);
+  EXPECT_EQ(sizeOf("A/B"), 2);
 }
 
 TEST(Ease, EveryCurveRunsFromZeroToOne) {
