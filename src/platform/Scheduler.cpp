@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "platform/Component.h"
 #include "platform/DebugLog.h"
@@ -81,13 +80,13 @@ void Scheduler::ResumeRoutine(size_t index) {
   RoutineEntry& e = routines_[index];
   e.running = false;
   if (h.done() || e.killed) {
-    if (auto error = h.promise().error) {
-      const Component* owner = e.owner;
-      RunContained([&] { std::rethrow_exception(error); },
-                   [owner] { return std::string("Routine of ") + owner->TypeName(); });
-    }
+    const std::exception_ptr error = h.promise().error;
+    const Component* owner = e.owner;
     h.destroy();
     e.h = {};
+    if (error)
+      RunContained([&] { std::rethrow_exception(error); },
+                   [owner] { return std::string("Routine of ") + owner->TypeName(); });
     return;
   }
   const RoutineWait w = h.promise().wait;
@@ -144,7 +143,7 @@ bool Scheduler::KnowsName(const Component& owner, const std::string& name, const
   for (const auto& [registered, fn] : owner.invokables_) known += (known.empty() ? "" : ", ") + registered;
   const std::string message = std::string(call) + ": " + owner.TypeName() + " has no method named " + name +
                               " (registered: " + (known.empty() ? "none" : known) + ")";
-  if (strictNames_) throw std::invalid_argument(message);
+  if (strictNames_) throw UsageError(message);
   Debug::LogError(message);
   return false;
 }

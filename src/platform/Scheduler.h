@@ -45,8 +45,8 @@ class Scheduler {
   bool IsInvoking(const Component& owner, const std::string& name) const;
   size_t PendingInvokeCount() const { return invokes_.size(); }
   // A name the owner never registered is a slip in the code, reported at the call that carries
-  // it: logged as an error and the call refused, or, when strict (tests), thrown as
-  // std::invalid_argument.
+  // it: logged as an error and the call refused, or, when strict (tests), thrown as a
+  // UsageError, which no containment stops.
   void SetStrictNames(bool strict) { strictNames_ = strict; }
 
   // ---- tweens ----

@@ -13,7 +13,7 @@ namespace {
 
 struct Timed : eng::Component {
   std::vector<std::string> log;
-  eng::World* w = nullptr;
+  const char* TypeName() const override { return "Timed"; }
   void Note(const std::string& s) { log.push_back(s + "@" + std::to_string(world().frameCount())); }
   eng::Routine Waits() {
     Note("begin");
@@ -240,21 +240,56 @@ TEST_F(SchedulerTest, AThrowIsLoggedAndEndsOnlyWhatThrew) {
   EXPECT_EQ(world.RoutineCount(), 1u);
 }
 
-// A misspelt name is reported where it is written, whichever call carries it.
+// A misspelt name is reported at the call that carries it: an error in the log and the call
+// refused, or, in strict mode, an exception thrown from that call.
 TEST_F(SchedulerTest, AnUnregisteredNameIsReportedAtTheCall) {
   timed->RegisterInvokable("Ping", [] {});
-  const std::function<void(eng::Component&)> calls[] = {
-      [](eng::Component& c) { c.Invoke("Pnig", 0.5f); },
-      [](eng::Component& c) { c.CancelInvoke("Pnig"); },
-      [](eng::Component& c) { EXPECT_FALSE(c.IsInvoking("Pnig")); },
+  const std::function<void(eng::Component&, const std::string&)> calls[] = {
+      [](eng::Component& c, const std::string& name) { c.Invoke(name, 0.5f); },
+      [](eng::Component& c, const std::string& name) { c.CancelInvoke(name); },
+      [](eng::Component& c, const std::string& name) { (void)c.IsInvoking(name); },
   };
   for (const auto& call : calls) {
     eng::Debug::Clear();
-    call(*timed);
-    EXPECT_TRUE(eng::Debug::Contains("error: "));
-    EXPECT_TRUE(eng::Debug::Contains("Pnig"));
+    call(*timed, "Pnig");
+    EXPECT_TRUE(eng::Debug::Contains("error: ") && eng::Debug::Contains("Timed has no method named Pnig (registered: Ping)"));
   }
   EXPECT_EQ(world.PendingInvokeCount(), 0u);
+
+  world.scheduler().SetStrictNames(true);
+  for (const auto& call : calls) {
+    EXPECT_THROW(call(*timed, "Pnig"), eng::UsageError);
+    EXPECT_NO_THROW(call(*timed, "Ping"));
+  }
+  // Made from a delayed call, the slip is not contained with the call's own failures.
+  timed->RegisterInvokable("Slip", [this] { timed->Invoke("Pnig", 0); });
+  timed->Invoke("Slip", 0);
+  EXPECT_THROW(world.RunFrames(1), eng::UsageError);
+  EXPECT_FALSE(world.InFrame());
+}
+
+TEST_F(SchedulerTest, CancelAllWithdrawsEverythingOfOneOwnerAndNothingElse) {
+  auto& other = world.CreateObject("Other").AddComponent<Timed>();
+  auto& img = timed->gameObject().AddComponent<eng::Image>();
+  int pings = 0;
+  for (Timed* t : {timed, &other}) {
+    t->RegisterInvokable("Ping", [&pings] { ++pings; });
+    t->Invoke("Ping", 0.1f);
+    t->StartCoroutine(t->Forever());
+  }
+  img.color.a = 0;
+  auto fade = world.tweens().Fade(img, 1, 0.5f);
+  world.tweens().MoveX(other.gameObject(), 10, 0.5f);
+  world.scheduler().CancelAll(*timed);
+  world.scheduler().CancelAll(img);
+  EXPECT_FALSE(fade.IsActive());
+  world.RunSeconds(1);
+  EXPECT_EQ(pings, 1);
+  EXPECT_EQ(Without("draw"), std::vector<std::string>{});
+  EXPECT_EQ(other.log.size(), 60u);
+  EXPECT_EQ(img.color.a, 0);
+  EXPECT_FLOAT_EQ(other.gameObject().rect.anchoredPosition.x, 10);
+  EXPECT_EQ(world.RoutineCount(), 1u);
 }
 
 TEST_F(SchedulerTest, FindFollowsPathsThroughActiveObjectsInDrawingOrder) {
