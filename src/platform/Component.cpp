@@ -1,6 +1,5 @@
 #include "platform/Component.h"
 
-#include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 

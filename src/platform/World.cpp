@@ -5,7 +5,6 @@
 
 #include "platform/DebugLog.h"
 #include "platform/MemorySettings.h"
-#include "platform/Widgets.h"
 
 namespace eng {
 

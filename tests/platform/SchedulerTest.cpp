@@ -13,7 +13,11 @@ namespace {
 
 struct Timed : eng::Component {
   std::vector<std::string> log;
+  std::vector<std::string>* keep = nullptr;  // receives the log when the component goes
   const char* TypeName() const override { return "Timed"; }
+  void OnDestroy() override {
+    if (keep) *keep = log;
+  }
   void Note(const std::string& s) { log.push_back(s + "@" + std::to_string(world().frameCount())); }
   eng::Routine Waits() {
     Note("begin");
@@ -31,6 +35,14 @@ struct Timed : eng::Component {
   eng::Routine ThrowsAtOnce() {
     throw std::runtime_error("boom");
     co_return;
+  }
+  eng::Routine DestroysItsObject() {
+    Note("before");
+    co_await eng::NextFrame();
+    world().Destroy(gameObject());
+    Note("after");  // the routine runs on to its next wait, and no further
+    co_await eng::NextFrame();
+    Note("never");
   }
   eng::Routine Forever() {
     for (;;) {
@@ -290,6 +302,24 @@ TEST_F(SchedulerTest, CancelAllWithdrawsEverythingOfOneOwnerAndNothingElse) {
   EXPECT_EQ(img.color.a, 0);
   EXPECT_FLOAT_EQ(other.gameObject().rect.anchoredPosition.x, 10);
   EXPECT_EQ(world.RoutineCount(), 1u);
+}
+
+TEST_F(SchedulerTest, ARoutineThatDestroysItsOwnObjectEndsAtItsNextWait) {
+  auto& other = world.CreateObject("Other").AddComponent<Timed>();
+  other.StartCoroutine(other.Forever());
+  timed->RegisterInvokable("Ping", [this] { timed->Note("ping"); });
+  timed->Invoke("Ping", 0.5f);
+  world.tweens().MoveX(timed->gameObject(), 10, 1);
+  std::vector<std::string> kept;
+  timed->keep = &kept;
+  timed->StartCoroutine(timed->DestroysItsObject());
+  world.RunFrames(1);
+  EXPECT_EQ(kept, (std::vector<std::string>{"before@0", "after@1"}));
+  EXPECT_EQ(world.RoutineCount(), 1u);  // the other component's
+  EXPECT_EQ(world.PendingInvokeCount(), 0u);
+  world.RunSeconds(1);
+  EXPECT_EQ(other.log.size(), 61u);
+  EXPECT_EQ(world.tweens().Count(), 0u);
 }
 
 TEST_F(SchedulerTest, FindFollowsPathsThroughActiveObjectsInDrawingOrder) {
