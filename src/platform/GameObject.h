@@ -160,4 +160,15 @@ bool WalkActive(Obj& obj, F&& f) {
   }
 }
 
+// WalkActive's objects in the exact reverse order, topmost drawn first (children last to first,
+// each before its parent), for finding what lies on top. f(obj) returns false to stop the walk;
+// false when it did.
+template <class Obj, class F>
+bool WalkActiveTopmostFirst(Obj& obj, F&& f) {
+  if (!obj.activeSelf() || obj.IsDestroying()) return true;
+  for (size_t i = obj.children().size(); i-- > 0;)
+    if (!WalkActiveTopmostFirst(*obj.children()[i], f)) return false;
+  return f(obj);
+}
+
 }  // namespace eng

@@ -23,11 +23,12 @@ bool IsRaycastTarget(const GameObject& o) {
 }  // namespace
 
 Button* PointerRouter::HitTest(Vec2 p) const {
-  // The last target under the point in drawing order is the one drawn on top.
   const GameObject* hit = nullptr;
-  for (const GameObject* root : world_.RootsInDrawOrder())
-    WalkActive(*root, [&](const GameObject& o) {
+  const auto roots = world_.RootsInDrawOrder();
+  for (size_t i = roots.size(); i-- > 0 && !hit;)
+    WalkActiveTopmostFirst(*roots[i], [&](const GameObject& o) {
       if (IsRaycastTarget(o) && world_.CanvasRect(o).Contains(p)) hit = &o;
+      return hit == nullptr;
     });
   for (const GameObject* o = hit; o; o = o->parent())
     if (auto* b = o->GetComponent<Button>()) return b->Accepts() ? b : nullptr;
