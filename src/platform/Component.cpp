@@ -1,6 +1,5 @@
 #include "platform/Component.h"
 
-#include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
@@ -25,13 +24,7 @@ void Component::RegisterInvokable(const std::string& name, std::function<void()>
   invokables_[name] = std::move(fn);
 }
 
-void Component::Invoke(const std::string& name, float delaySeconds) {
-  if (!invokables_.count(name)) {
-    Debug::LogError(std::string("Invoke: ") + TypeName() + " has no method named " + name);
-    return;
-  }
-  world().ScheduleInvoke(*this, name, delaySeconds);
-}
+void Component::Invoke(const std::string& name, float delaySeconds) { world().ScheduleInvoke(*this, name, delaySeconds); }
 
 void Component::CancelInvoke(const std::string& name) { world().CancelInvoke(*this, name); }
 bool Component::IsInvoking(const std::string& name) const { return world().IsInvoking(*this, name); }

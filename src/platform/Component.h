@@ -66,8 +66,9 @@ class Component : public Object {
   void StartCoroutine(Routine routine);
   void StopAllCoroutines();
 
-  // Delayed calls by name. A method must be registered before it can be invoked; a delayed call
-  // survives deactivation and is skipped when the component is gone.
+  // Delayed calls by name. A method must be registered before it can be invoked, withdrawn or
+  // asked about: a name never registered is reported at that call (see Scheduler). A delayed
+  // call survives deactivation and is skipped when the component is gone.
   void RegisterInvokable(const std::string& name, std::function<void()> fn);
   void Invoke(const std::string& name, float delaySeconds);
   void CancelInvoke(const std::string& name);
@@ -81,6 +82,7 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  friend class Scheduler;
   friend class World;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

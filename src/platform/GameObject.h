@@ -103,4 +103,76 @@ class GameObject : public Object {
   bool keepAcrossLoads_ = false;
 };
 
+// What a tree walk does after visiting an object: go into its children, pass over them, or stop.
+enum class WalkStep { Into, Over, Stop };
+
+namespace detail {
+template <class Obj, class F>
+void WalkAll(Obj& obj, F& f) {
+  f(obj);
+  for (size_t i = 0; i < obj.children().size(); ++i) WalkAll(*obj.children()[i], f);
+}
+template <class Obj, class F>
+void WalkPruned(Obj& obj, F& f) {
+  if (!f(obj)) return;
+  for (size_t i = 0; i < obj.children().size(); ++i) WalkPruned(*obj.children()[i], f);
+}
+template <class Obj, class F>
+bool WalkSteps(Obj& obj, F& f) {
+  const WalkStep step = f(obj);
+  if (step == WalkStep::Stop) return false;
+  if (step == WalkStep::Into)
+    for (size_t i = 0; i < obj.children().size(); ++i)
+      if (!WalkSteps(*obj.children()[i], f)) return false;
+  return true;
+}
+}  // namespace detail
+
+// Visits obj and its subtree depth first, an object before its children and children in order,
+// which is drawing order. f(obj) returns nothing (every subtree is walked), a bool (false passes
+// over the object's children) or a WalkStep. Children are counted afresh at each step, so f may
+// add some. False when f stopped the walk.
+template <class Obj, class F>
+bool Walk(Obj& obj, F&& f) {
+  using R = decltype(f(obj));
+  if constexpr (std::is_void_v<R>) {
+    detail::WalkAll(obj, f);
+    return true;
+  } else if constexpr (std::is_same_v<R, bool>) {
+    detail::WalkPruned(obj, f);
+    return true;
+  } else {
+    return detail::WalkSteps(obj, f);
+  }
+}
+
+// Walk over the objects that are active and not being destroyed: the subtree below an inactive
+// object is passed over.
+template <class Obj, class F>
+bool WalkActive(Obj& obj, F&& f) {
+  if constexpr (std::is_void_v<decltype(f(obj))>) {
+    return Walk(obj, [&f](Obj& o) {
+      if (!o.activeSelf() || o.IsDestroying()) return false;
+      f(o);
+      return true;
+    });
+  } else {
+    return Walk(obj, [&f](Obj& o) {
+      if (!o.activeSelf() || o.IsDestroying()) return WalkStep::Over;
+      return f(o);
+    });
+  }
+}
+
+// WalkActive's objects in the exact reverse order, topmost drawn first (children last to first,
+// each before its parent), for finding what lies on top. f(obj) returns false to stop the walk;
+// false when it did.
+template <class Obj, class F>
+bool WalkActiveTopmostFirst(Obj& obj, F&& f) {
+  if (!obj.activeSelf() || obj.IsDestroying()) return true;
+  for (size_t i = obj.children().size(); i-- > 0;)
+    if (!WalkActiveTopmostFirst(*obj.children()[i], f)) return false;
+  return f(obj);
+}
+
 }  // namespace eng

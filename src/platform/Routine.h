@@ -1,12 +1,14 @@
 #pragma once
-// Routines: C++20 coroutines run by the World's scheduler on the frame thread.
+// Routines: C++20 coroutines run by the Scheduler on the frame thread.
 //   eng::Routine Blink() { co_await eng::WaitForSeconds(0.5f); ... co_await eng::NextFrame(); }
 //   StartCoroutine(Blink());
 // A routine runs synchronously up to its first wait when started. It belongs to the component
 // that started it and is dropped (its frame destroyed, never resumed) when that component's object
-// is deactivated or destroyed.
+// is deactivated or destroyed. An exception thrown in a routine ends that routine alone: the
+// Scheduler logs it.
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <utility>
 
 namespace eng {
@@ -24,11 +26,12 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
+    std::exception_ptr error;  // what ended the routine, for the Scheduler to log
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { throw; }
+    void unhandled_exception() { error = std::current_exception(); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -4,7 +4,7 @@
 //        .OnStart([]{...}).OnComplete([]{...});
 // The start value is taken when the tween starts (after its delay). A tween whose target is
 // destroyed is dropped silently, callbacks and all. Tweens advance once per frame, after the
-// delayed calls and routines of that frame, in the order they were made.
+// delayed calls and routines of that frame, in the order they were made. The Scheduler owns them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,56 +18,72 @@ namespace eng {
 class GameObject;
 class Image;
 class Text;
-class World;
+class Tweens;
 
+namespace detail {
+struct TweenState;
+enum class TweenKind { MoveX, MoveY, MoveXY, FadeImage, FadeText };
+}  // namespace detail
+
+// A handle to one tween, safe to keep: once the tween has ended (completed, killed, or its
+// target gone) every call on the handle does nothing.
 class Tween {
  public:
-  Tween& SetEase(Ease e) { ease_ = e; return *this; }
-  Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
-  Tween& OnStart(std::function<void()> fn) { onStart_ = std::move(fn); return *this; }
-  Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+  Tween() = default;
+  Tween SetEase(Ease e) const;
+  Tween SetDelay(float seconds) const;
+  Tween OnStart(std::function<void()> fn) const;
+  Tween OnComplete(std::function<void()> fn) const;
   // Stops the tween where it is; no further callback runs.
-  void Kill() { killed_ = true; }
+  void Kill() const;
+  // Not yet ended.
+  bool IsActive() const { return State() != nullptr; }
 
  private:
   friend class Tweens;
-  enum class Kind { MoveX, MoveY, MoveXY, FadeImage, FadeText };
-  Kind kind_ = Kind::MoveXY;
-  std::shared_ptr<LifeToken> target_;
-  GameObject* object_ = nullptr;
-  Image* image_ = nullptr;
-  Text* text_ = nullptr;
-  float to_[2] = {0, 0};
-  float from_[2] = {0, 0};
-  float duration_ = 0;
-  float delay_ = 0;
-  Ease ease_ = Ease::Linear;
-  int64_t createdAt_ = 0;
-  bool started_ = false;
-  bool killed_ = false;
-  std::function<void()> onStart_, onComplete_;
+  Tween(const Tweens* owner, std::shared_ptr<LifeToken> ownerToken, uint64_t id)
+      : owner_(owner), ownerToken_(std::move(ownerToken)), id_(id) {}
+  detail::TweenState* State() const;
+  const Tweens* owner_ = nullptr;
+  std::shared_ptr<LifeToken> ownerToken_;  // the handle may outlive the Tweens too
+  uint64_t id_ = 0;
 };
 
 class Tweens {
  public:
-  explicit Tweens(World& w) : world_(w) {}
-  Tween& MoveX(GameObject& obj, float x, float duration);
-  Tween& MoveY(GameObject& obj, float y, float duration);
-  Tween& Move(GameObject& obj, float x, float y, float duration);
-  Tween& Fade(Image& img, float alpha, float duration);
-  Tween& Fade(Text& txt, float alpha, float duration);
+  explicit Tweens(const int64_t& nowMicros);
+  ~Tweens();
+  Tweens(const Tweens&) = delete;
+  Tweens& operator=(const Tweens&) = delete;
+
+  Tween MoveX(GameObject& obj, float x, float duration);
+  Tween MoveY(GameObject& obj, float y, float duration);
+  Tween Move(GameObject& obj, float x, float y, float duration);
+  Tween Fade(Image& img, float alpha, float duration);
+  Tween Fade(Text& txt, float alpha, float duration);
   // Kills every tween on this object (and on its Image and Text).
   void KillAll(const GameObject& obj);
   size_t Count() const { return list_.size(); }
 
+  // Engine: kills the tweens whose target is this object or component.
+  void KillTarget(const Object& target);
+  // Engine: kills the tweens whose target is gone.
+  void KillDead();
   // Engine: advance every tween to the current game time.
   void Advance(int64_t nowMicros);
+  // Engine: drops every tween at once, no callback run.
+  void Clear();
 
  private:
-  Tween& Make(Tween::Kind k, std::shared_ptr<LifeToken> target, float duration);
-  Tween& MoveOn(GameObject& obj, Tween::Kind k, float x, float y, float duration);
-  World& world_;
-  std::vector<std::unique_ptr<Tween>> list_;
+  friend class Tween;
+  detail::TweenState* Find(uint64_t id) const;
+  Tween Make(detail::TweenKind kind, std::shared_ptr<LifeToken> target, float duration, detail::TweenState*& out);
+  Tween MoveOn(GameObject& obj, detail::TweenKind kind, float x, float y, float duration);
+  const int64_t& now_;
+  std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+  uint64_t nextId_ = 1;
+  // In creation order, so ids ascend and a handle finds its tween by binary search.
+  std::vector<std::unique_ptr<detail::TweenState>> list_;
 };
 
 }  // namespace eng

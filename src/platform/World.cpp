@@ -5,25 +5,11 @@
 
 #include "platform/DebugLog.h"
 #include "platform/MemorySettings.h"
-#include "platform/Widgets.h"
 
 namespace eng {
 
-namespace {
-constexpr int64_t kSlackMicros = 1;  // rounding of frame times and waits to whole microseconds
-
-int64_t ToMicros(double seconds) { return int64_t(std::llround(seconds * 1e6)); }
-
-template <class F>
-void Walk(GameObject& obj, F&& f) {
-  f(obj);
-  for (size_t i = 0; i < obj.children().size(); ++i) Walk(*obj.children()[i], f);
-}
-}  // namespace
-
 World::World()
-    : tweens_(*this),
-      settings_(std::make_unique<MemorySettings>()),
+    : settings_(std::make_unique<MemorySettings>()),
       audio_(std::make_unique<HeadlessAudio>()),
       clock_(std::make_unique<ManualClock>()),
       screen_(std::make_unique<FixedScreen>()) {}
@@ -37,9 +23,7 @@ World::~World() {
     for (auto& c : o.components())
       if (c->awoken_) c->OnDestroy();
   });
-  for (auto& r : routines_)
-    if (r.h) r.h.destroy();
-  routines_.clear();
+  scheduler_.Clear();
   roots_.clear();
 }
 
@@ -125,14 +109,13 @@ GameObject& World::Instantiate(const GameObject& tmpl, GameObject& parent) {
 void World::Destroy(GameObject& obj) {
   if (obj.destroying_) return;
   if (obj.activeInHierarchy()) ActivationChanged(obj, false);
-  Walk(obj, [this](GameObject& o) {
+  Walk(obj, [](GameObject& o) {
     o.destroying_ = true;
-    for (auto& c : o.components()) {
-      StopRoutines(*c);
-      c->Kill();
-    }
+    for (auto& c : o.components()) c->Kill();
     o.Kill();
   });
+  // Their routines end now, their delayed calls and tweens with them.
+  scheduler_.CancelDead();
   toDestroy_.push_back(&obj);
 }
 
@@ -179,21 +162,25 @@ GameObject* World::Find(const std::string& path) const {
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
-  // Depth first over active objects; each further part is searched below the previous match.
-  std::function<GameObject*(GameObject&, size_t)> search = [&](GameObject& o, size_t part) -> GameObject* {
-    if (!o.activeSelf() || o.IsDestroying()) return nullptr;
-    if (o.name == parts[part]) {
-      if (part + 1 == parts.size()) return &o;
-      for (auto& ch : o.children())
-        if (auto* f = search(*ch, part + 1)) return f;
-    }
-    for (auto& ch : o.children())
-      if (auto* f = search(*ch, part)) return f;
-    return nullptr;
+  // The first active object in drawing order named as the last part, whose ancestors carry the
+  // earlier parts in order (at any depth between them).
+  const auto matches = [&parts](const GameObject& o) {
+    if (o.name != parts.back()) return false;
+    size_t want = parts.size() - 1;
+    for (const GameObject* a = o.parent(); a && want > 0; a = a->parent())
+      if (a->name == parts[want - 1]) --want;
+    return want == 0;
   };
-  for (GameObject* r : RootsInDrawOrder())
-    if (auto* f = search(*r, 0)) return f;
-  return nullptr;
+  GameObject* found = nullptr;
+  for (GameObject* r : RootsInDrawOrder()) {
+    WalkActive(*r, [&](GameObject& o) {
+      if (!matches(o)) return WalkStep::Into;
+      found = &o;
+      return WalkStep::Stop;
+    });
+    if (found) break;
+  }
+  return found;
 }
 
 Rect World::CanvasRect(const GameObject& obj) const { return CanvasRect(obj, nullptr); }
@@ -204,55 +191,6 @@ Rect World::CanvasRect(const GameObject& obj, Vec2* scale) const {
       obj.parent() ? CanvasRect(*obj.parent(), &parentScale) : Rect{0, 0, kCanvasWidth, kCanvasHeight};
   if (scale) *scale = {parentScale.x * obj.rect.scale.x, parentScale.y * obj.rect.scale.y};
   return obj.rect.Scaled(obj.rect.Resolve(parent, parentScale));
-}
-
-// ---------------------------------------------------------------- pointer
-
-Button* World::HitTest(Vec2 p) const {
-  std::function<const GameObject*(const GameObject&)> top = [&](const GameObject& o) -> const GameObject* {
-    if (!o.activeSelf() || o.IsDestroying()) return nullptr;
-    for (size_t i = o.children().size(); i-- > 0;)
-      if (auto* hit = top(*o.children()[i])) return hit;
-    bool target = false;
-    bool hasGraphic = false;
-    for (auto& c : o.components()) {
-      if (!c->IsAlive()) continue;
-      if (auto* img = dynamic_cast<const Image*>(c.get())) {
-        hasGraphic = true;
-        target |= img->raycastTarget && img->enabled();
-      } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
-        target |= txt->raycastTarget && txt->enabled();
-      }
-    }
-    if (!hasGraphic && o.GetComponent<Button>()) target = true;
-    if (target && CanvasRect(o).Contains(p)) return &o;
-    return nullptr;
-  };
-  const auto order = RootsInDrawOrder();
-  for (size_t i = order.size(); i-- > 0;) {
-    if (const GameObject* hit = top(*order[i])) {
-      for (const GameObject* o = hit; o; o = o->parent())
-        if (auto* b = o->GetComponent<Button>()) return b->Accepts() ? b : nullptr;
-      return nullptr;
-    }
-  }
-  return nullptr;
-}
-
-void World::PointerDown(Vec2 p) {
-  Button* b = HitTest(p);
-  pressed_ = b;
-  pressedToken_ = b ? b->Token() : nullptr;
-  if (b) b->PointerDown();
-}
-
-void World::PointerUp(Vec2 p) {
-  Button* b = (pressedToken_ && pressedToken_->alive) ? pressed_ : nullptr;
-  pressed_ = nullptr;
-  pressedToken_.reset();
-  if (!b) return;
-  b->PointerUp();
-  if (b->IsAlive() && HitTest(p) == b) b->Click();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -282,8 +220,7 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::Wake(GameObject& root) {
-  std::function<void(GameObject&)> wake = [&](GameObject& o) {
-    if (!o.activeSelf() || o.IsDestroying()) return;
+  WalkActive(root, [this](GameObject& o) {
     for (size_t i = 0; i < o.components().size(); ++i) {
       Component& c = *o.components()[i];
       if (!c.IsAlive()) continue;
@@ -293,9 +230,7 @@ void World::Wake(GameObject& root) {
       }
       EnableComponent(c);
     }
-    for (size_t i = 0; i < o.children().size(); ++i) wake(*o.children()[i]);
-  };
-  wake(root);
+  });
 }
 
 void World::ActivationChanged(GameObject& obj, bool nowActive) {
@@ -304,15 +239,13 @@ void World::ActivationChanged(GameObject& obj, bool nowActive) {
     Wake(obj);
     return;
   }
-  std::function<void(GameObject&)> sleep = [&](GameObject& o) {
+  Walk(obj, [this](GameObject& o) {
     for (size_t i = 0; i < o.components().size(); ++i) {
       Component& c = *o.components()[i];
       DisableComponent(c);
-      StopRoutines(c);
+      scheduler_.StopRoutines(c);
     }
-    for (size_t i = 0; i < o.children().size(); ++i) sleep(*o.children()[i]);
-  };
-  sleep(obj);
+  });
 }
 
 void World::ComponentEnabledChanged(Component& c) {
@@ -336,13 +269,11 @@ void World::ForEachComponent(F&& f, bool frameHooksOnly) {
   // that goes away meanwhile reads as dead or disabled.
   std::vector<Component*>& list = scratch_;
   list.clear();
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    if (!o.activeSelf() || o.IsDestroying()) return;
-    for (auto& c : o.components())
-      if (c->enableCalled_ && (c->frameHooks_ || !frameHooksOnly)) list.push_back(c.get());
-    for (auto& ch : o.children()) collect(*ch);
-  };
-  for (GameObject* r : RootsInDrawOrder()) collect(*r);
+  for (GameObject* r : RootsInDrawOrder())
+    WalkActive(*r, [&](GameObject& o) {
+      for (auto& c : o.components())
+        if (c->enableCalled_ && (c->frameHooks_ || !frameHooksOnly)) list.push_back(c.get());
+    });
   const std::vector<Component*> snapshot = list;  // a hook may start another walk
   for (Component* c : snapshot)
     if (c->IsAlive() && c->enableCalled_) f(*c);
@@ -370,116 +301,20 @@ void World::Quit() {
   quit_ = true;
 }
 
-// ---------------------------------------------------------------- routines
-
-void World::StartRoutine(Component& owner, Routine routine) {
-  auto h = routine.Release();
-  if (!h) return;
-  if (!owner.IsAlive() || owner.gameObject().IsDestroying() || !owner.gameObject().activeInHierarchy()) {
-    Debug::LogWarning(std::string("Routine of ") + owner.TypeName() + " not started: its object is inactive");
-    h.destroy();
-    return;
-  }
-  RoutineEntry e{h, &owner, owner.Token()};
-  routines_.push_back(e);
-  ResumeRoutine(routines_.size() - 1);
-}
-
-void World::ResumeRoutine(size_t index) {
-  auto h = routines_[index].h;  // a local copy: the routine may grow the list while it runs
-  routines_[index].running = true;
-  h.resume();
-  RoutineEntry& e = routines_[index];
-  e.running = false;
-  if (h.done() || e.killed) {
-    h.destroy();
-    e.h = {};
-    return;
-  }
-  const RoutineWait w = h.promise().wait;
-  e.kind = w.kind;
-  e.dueFrame = frame_ + 1;
-  e.dueMicros = now_ + ToMicros(double(w.seconds));
-  // Moved to the back so routines keep the order in which they last waited.
-  if (e.kind != WaitKind::None) {
-    RoutineEntry moved = e;
-    e.h = {};
-    routines_.push_back(moved);
-  }
-}
-
-void World::StopRoutines(const Component& owner) {
-  for (auto& e : routines_) {
-    if (!e.h || e.owner != &owner) continue;
-    if (e.running) {
-      e.killed = true;  // destroyed once it suspends
-    } else {
-      e.h.destroy();
-      e.h = {};
-    }
-  }
-}
-
-void World::RunDueRoutines(bool endOfFrame) {
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineEntry& e = routines_[i];
-    if (!e.h || e.running) continue;
-    if (!e.ownerToken->alive) {
-      e.h.destroy();
-      e.h = {};
-      continue;
-    }
-    bool due = false;
-    if (endOfFrame) {
-      due = e.kind == WaitKind::EndOfFrame;
-    } else {
-      due = (e.kind == WaitKind::NextFrame && frame_ >= e.dueFrame) ||
-            (e.kind == WaitKind::Seconds && now_ + kSlackMicros >= e.dueMicros);
-    }
-    if (due) ResumeRoutine(i);
-  }
-  std::erase_if(routines_, [](const RoutineEntry& e) { return !e.h; });
-}
-
-// ---------------------------------------------------------------- delayed calls
-
-void World::ScheduleInvoke(Component& owner, const std::string& name, float delay) {
-  invokes_.push_back({&owner, owner.Token(), name, now_ + ToMicros(double(delay)), invokeSeq_++});
-}
-
-void World::CancelInvoke(const Component& owner, const std::string& name) {
-  std::erase_if(invokes_, [&](const InvokeEntry& e) { return e.owner == &owner && e.name == name; });
-}
-
-bool World::IsInvoking(const Component& owner, const std::string& name) const {
-  return std::any_of(invokes_.begin(), invokes_.end(),
-                     [&](const InvokeEntry& e) { return e.owner == &owner && e.name == name && e.ownerToken->alive; });
-}
-
-void World::RunDueInvokes() {
-  std::vector<InvokeEntry> due;
-  std::erase_if(invokes_, [&](const InvokeEntry& e) {
-    if (!e.ownerToken->alive) return true;
-    if (now_ + kSlackMicros >= e.due) {
-      due.push_back(e);
-      return true;
-    }
-    return false;
-  });
-  std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
-  for (auto& e : due)
-    if (e.ownerToken->alive) e.owner->CallByName(e.name);
-}
-
 // ---------------------------------------------------------------- frame
 
 void World::Frame(int64_t dtMicros) {
   if (dtMicros < 0) dtMicros = 0;
   inFrame_ = true;
+  // Should a hook throw past the frame, the world is still out of the frame afterwards.
+  struct LeaveFrame {
+    bool& inFrame;
+    ~LeaveFrame() { inFrame = false; }
+  } leave{inFrame_};
   ++frame_;
   now_ += dtMicros;
   dt_ = float(double(dtMicros) / 1e6);
+  scheduler_.SetTime(now_, frame_);
   audio_->Advance(now_);
   // A load asked for between frames takes effect before this frame's work.
   if (!pendingScene_.empty()) {
@@ -492,11 +327,9 @@ void World::Frame(int64_t dtMicros) {
         if (c.started_) c.Update();
       },
       true);
-  RunDueInvokes();
-  RunDueRoutines(false);
-  tweens_.Advance(now_);
+  scheduler_.RunDue();
   if (renderer) renderer(*this);
-  RunDueRoutines(true);
+  scheduler_.RunEndOfFrame();
   DestroyPending();
   inFrame_ = false;
   if (!pendingScene_.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
-// The World runs the game: the scene tree, scene loading, the frame loop, game time, the
-// scheduler of routines, delayed calls and tweens, and the services components reach.
+// The World runs the game: the scene tree, scene loading, the frame loop, game time, and the
+// services components reach. Timed work belongs to its Scheduler, the pointer to its
+// PointerRouter; the World forwards to both so components need not know them.
 // One thread. Order of a frame (Frame()):
 //   1. input (the back end delivers pointer and keys before calling Frame)
 //   2. Start of components that have not started
@@ -23,8 +24,10 @@
 
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
+#include "platform/PointerRouter.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/Tween.h"
@@ -74,12 +77,10 @@ class World {
   // ancestors').
   Rect CanvasRect(const GameObject& obj, Vec2* scale) const;
 
-  // ---- pointer ----
-  // The topmost raycast target under a canvas point decides: its Button (on it or an ancestor)
-  // when that button accepts input, otherwise nothing (the target blocks what lies below).
-  Button* HitTest(Vec2 canvasPoint) const;
-  void PointerDown(Vec2 canvasPoint);
-  void PointerUp(Vec2 canvasPoint);
+  // ---- pointer (see PointerRouter) ----
+  Button* HitTest(Vec2 canvasPoint) const { return pointer_.HitTest(canvasPoint); }
+  void PointerDown(Vec2 canvasPoint) { pointer_.PointerDown(canvasPoint); }
+  void PointerUp(Vec2 canvasPoint) { pointer_.PointerUp(canvasPoint); }
 
   // ---- frame loop and time ----
   void Frame(int64_t dtMicros);
@@ -99,7 +100,8 @@ class World {
 
   // ---- services ----
   Resources& resources() { return resources_; }
-  Tweens& tweens() { return tweens_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Tweens& tweens() { return scheduler_.tweens(); }
   Settings& settings() { return *settings_; }
   void SetSettings(std::unique_ptr<Settings> s);
   AudioBackend& audio() { return *audio_; }
@@ -119,45 +121,23 @@ class World {
   // Called in step 6 of every frame.
   std::function<void(World&)> renderer;
 
-  // ---- used by Component and GameObject ----
-  void StartRoutine(Component& owner, Routine routine);
-  void StopRoutines(const Component& owner);
-  void ScheduleInvoke(Component& owner, const std::string& name, float delay);
-  void CancelInvoke(const Component& owner, const std::string& name);
-  bool IsInvoking(const Component& owner, const std::string& name) const;
+  // ---- used by Component and GameObject (the timed ones forward to the Scheduler) ----
+  void StartRoutine(Component& owner, Routine routine) { scheduler_.StartRoutine(owner, std::move(routine)); }
+  void StopRoutines(const Component& owner) { scheduler_.StopRoutines(owner); }
+  void ScheduleInvoke(Component& owner, const std::string& name, float delay) { scheduler_.Invoke(owner, name, delay); }
+  void CancelInvoke(const Component& owner, const std::string& name) { scheduler_.CancelInvoke(owner, name); }
+  bool IsInvoking(const Component& owner, const std::string& name) const { return scheduler_.IsInvoking(owner, name); }
   bool building() const { return building_ > 0; }
   void OnAttached(Component& c);
   void ActivationChanged(GameObject& obj, bool nowActive);
   void ComponentEnabledChanged(Component& c);
-  size_t RoutineCount() const { return routines_.size(); }
-  size_t PendingInvokeCount() const { return invokes_.size(); }
+  size_t RoutineCount() const { return scheduler_.RoutineCount(); }
+  size_t PendingInvokeCount() const { return scheduler_.PendingInvokeCount(); }
 
  private:
-  struct RoutineEntry {
-    Routine::Handle h;
-    Component* owner;
-    std::shared_ptr<LifeToken> ownerToken;
-    WaitKind kind = WaitKind::None;
-    int64_t dueMicros = 0;
-    uint64_t dueFrame = 0;
-    bool running = false;
-    bool killed = false;
-  };
-  struct InvokeEntry {
-    Component* owner;
-    std::shared_ptr<LifeToken> ownerToken;
-    std::string name;
-    int64_t due;
-    uint64_t seq;
-  };
-
   void Wake(GameObject& obj);  // Awake + OnEnable of a built subtree
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
-  void ResumeRoutine(size_t index);
-  void Park(RoutineEntry entry);
-  void RunDueInvokes();
-  void RunDueRoutines(bool endOfFrame);
   void StartPending();
   void DestroyPending();
   void DoSceneLoad(const std::string& name);
@@ -173,12 +153,7 @@ class World {
   std::vector<GameObject*> building_list_;
   int building_ = 0;
   std::vector<GameObject*> toDestroy_;
-  std::vector<RoutineEntry> routines_;
-  std::vector<RoutineEntry> endOfFrame_;
-  std::vector<InvokeEntry> invokes_;
-  uint64_t invokeSeq_ = 0;
-  Button* pressed_ = nullptr;
-  std::shared_ptr<LifeToken> pressedToken_;
+  PointerRouter pointer_{*this};
 
   std::vector<Component*> scratch_;
   bool startsPending_ = false;
@@ -191,7 +166,7 @@ class World {
   bool quit_ = false;
 
   Resources resources_;
-  Tweens tweens_;
+  Scheduler scheduler_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<Clock> clock_;
