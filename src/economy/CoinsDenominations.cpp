@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "economy/GameScreen.h"
 #include "economy/GameStateManager.h"
-#include "lobby/LobbyScreen.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
 #include "rules/Money.h"
 #include "services/AudioController.h"
-#include "table_view/UIManager.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ void CoinsDenominations::SetValues() {
     s.SetInt(kDefaultCoinsKey, kDefaultIndex);
     s.Save();
   }
-  if (LobbyScreen* lobby = LobbyScreen::OnScreen()) lobby->SetCoinIndex(index);
+  if (GameScreen* screen = GameScreen::Showing()) screen->SetCoinIndex(index);
   SetDefaultDenomination(index);
 }
 
@@ -89,7 +88,7 @@ void CoinsDenominations::SetDefaultDenomination(int32_t index) {
 void CoinsDenominations::SetSelectedDenomination(int32_t index) {
   index = InList(index);
   const int64_t credits = keno::Money::CoinsIn(Wallet(), CoinCentsAt(index));
-  if (LobbyScreen* lobby = LobbyScreen::OnScreen()) lobby->SetCoinIndex(index);
+  if (GameScreen* screen = GameScreen::Showing()) screen->SetCoinIndex(index);
   SendLines(index, credits);
   eng::Settings& s = world().settings();
   s.SetInt(kDefaultCoinsKey, index);
@@ -98,11 +97,7 @@ void CoinsDenominations::SetSelectedDenomination(int32_t index) {
 }
 
 void CoinsDenominations::OpenStore() {
-  if (LobbyScreen* lobby = LobbyScreen::OnScreen()) {
-    lobby->StoreAction();
-  } else if (UIManager::Instance) {
-    UIManager::Instance->ShowStore();
-  }
+  if (GameScreen* screen = GameScreen::Showing()) screen->ShowStore();
   Dismiss();
 }
 
@@ -115,11 +110,8 @@ void CoinsDenominations::SendLines(int32_t index, int64_t credits) {
   const std::string label =
       size_t(index) < allTexts.size() && allTexts[size_t(index)] ? allTexts[size_t(index)]->text : std::string();
   const std::string digits = std::to_string(credits);
-  if (LobbyScreen* lobby = LobbyScreen::OnScreen()) {
-    lobby->UpdateBetText(label);
-    lobby->UpdateCreditsText(digits);
-  } else if (UIManager::Instance) {
-    UIManager::Instance->UpdateBetText(label);
-    UIManager::Instance->UpdateCreditsText(digits);
+  if (GameScreen* screen = GameScreen::Showing()) {
+    screen->UpdateBetText(label);
+    screen->UpdateCreditsText(digits);
   }
 }

@@ -7,8 +7,8 @@
 #include <limits>
 #include <optional>
 
+#include "economy/Balance.h"
 #include "lobby/DebugObject.h"
-#include "lobby/LobbyScreen.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
@@ -16,7 +16,6 @@
 #include "poker/PokerContext.h"
 #include "rules/Money.h"
 #include "table/GameManager.h"
-#include "table_view/UIManager.h"
 
 namespace {
 
@@ -172,9 +171,8 @@ void GameStateManager::AddCents(int64_t cents) {
   } else {
     gameCents = keno::Money::SaturatingAdd(gameCents, cents);
     Store();
+    Balance::OnChanged.Raise(gameCents);
   }
-  if (LobbyScreen* lobby = LobbyScreen::OnScreen()) lobby->UpdateCoinsText();
-  if (UIManager::Instance) UIManager::Instance->RefreshScores();
 }
 
 void GameStateManager::OnApplicationQuit() { Store(); }

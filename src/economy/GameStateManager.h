@@ -50,7 +50,8 @@ class GameStateManager : public eng::Component {
   CurrentGameType gameType = CurrentGameType::kNone;
 
   // Adds cash (bonus, reward, coin pack). While a table holds the wallet's money the credits go
-  // through the table, so its next stake cannot overwrite them.
+  // through the table, so its next stake cannot overwrite them; otherwise the wallet raises the
+  // balance signal itself.
   void AddCents(int64_t cents);
   // The table's credits changed: the wallet follows them.
   void updateCredits(int64_t credits);

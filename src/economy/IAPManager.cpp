@@ -6,16 +6,13 @@
 #include <optional>
 #include <string_view>
 
+#include "economy/GameScreen.h"
 #include "economy/GameStateManager.h"
-#include "economy/Timer.h"
-#include "lobby/Alert.h"
-#include "lobby/LobbyManager.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/MemorySettings.h"
 #include "platform/World.h"
 #include "rules/Money.h"
-#include "table_view/UIManager.h"
 
 namespace {
 
@@ -179,10 +176,8 @@ void IAPManager::ProvideRewards(const std::string& id) {
   const float coins = float(cents);
   if (GameStateManager::Instance) GameStateManager::Instance->AddCents(cents);
   const std::string message = "Purchase Successful, Received " + FormatCoins(coins) + " Coins.";
-  if (Timer::Instance && Timer::Instance->lobby) {
-    Timer::Instance->lobby->ShowAlert(message);
-  } else if (UIManager::Instance) {
-    UIManager::Instance->ShowAlert(message);
+  if (GameScreen* screen = GameScreen::Showing()) {
+    screen->ShowAlert(message);
   } else {
     heldMessages_.push_back(message);
   }
@@ -191,16 +186,9 @@ void IAPManager::ProvideRewards(const std::string& id) {
 void IAPManager::Update() {
   if (heldMessages_.empty()) return;
   // The box shows one message: the next waits until the player has closed it.
-  if (Timer::Instance && Timer::Instance->lobby) {
-    LobbyManager& lobby = *Timer::Instance->lobby;
-    if (lobby.alertInstance && lobby.alertInstance->gameObject().activeSelf()) return;
-    lobby.ShowAlert(heldMessages_.front());
-  } else if (UIManager::Instance) {
-    if (UIManager::Instance->alert && UIManager::Instance->alert->activeSelf()) return;
-    UIManager::Instance->ShowAlert(heldMessages_.front());
-  } else {
-    return;
-  }
+  GameScreen* screen = GameScreen::Showing();
+  if (!screen || screen->AlertShown()) return;
+  screen->ShowAlert(heldMessages_.front());
   heldMessages_.pop_front();
 }
 

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "economy/GameScreen.h"
 #include "economy/GameStateManager.h"
-#include "lobby/LobbyManager.h"
-#include "lobby/LobbyScreen.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
@@ -95,10 +94,6 @@ void Timer::Awake() {
     return;
   }
   Instance = this;
-  // The wallet and the coin panel find the lobby on screen through this timer's link.
-  LobbyScreen::Current = []() -> LobbyScreen* {
-    return Timer::Instance && Timer::Instance->lobby ? Timer::Instance->lobby.get() : nullptr;
-  };
 }
 
 void Timer::Start() {
@@ -114,10 +109,7 @@ void Timer::Update() {
 bool Timer::IsChestReady() {
   if (!IsReady(SecondsLeftNow(world(), lastChestOpen, msToWait, "Timer"))) return false;
   canRunTimer = false;
-  if (LobbyManager* l = lobby.get()) {
-    if (l->rewardText) l->rewardText->SetText(kCollectNow);
-    if (l->bonusButton) l->bonusButton->interactable = true;
-  }
+  if (GameScreen* l = GameScreen::Lobby()) l->ShowBonus(kCollectNow, true);
   return true;
 }
 
@@ -125,10 +117,7 @@ void Timer::TimerScript() {
   const float left = SecondsLeftNow(world(), lastChestOpen, msToWait, "Timer");
   const std::string text = CountdownText(left);
   timeLeftForBonus = TruncToInt(left);
-  if (LobbyManager* l = lobby.get()) {
-    if (l->rewardText) l->rewardText->SetText(text);
-    if (l->bonusButton) l->bonusButton->interactable = false;
-  }
+  if (GameScreen* l = GameScreen::Lobby()) l->ShowBonus(text, false);
 }
 
 void Timer::ButtonClick() {

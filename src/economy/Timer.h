@@ -3,7 +3,7 @@
 // collection. Keeps the collection time under "LastButtonOpen", counts down on the lobby's bonus
 // button and pays into the wallet. Kept across scene loads (a second live timer destroys its own
 // object); its `lobby` link, set by the lobby when it starts, tells the app whether a lobby is on
-// screen. The countdown keeps running while no lobby is shown.
+// screen (GameScreen::Lobby() reads it). The countdown keeps running while no lobby is shown.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "economy/Balance.h"
 #include "economy/CoinsDenominations.h"
 #include "keno/Ball.h"
 #include "keno/SavedFreeGames.h"
@@ -48,12 +49,14 @@ void KenoGameManager::OnEnable() {
   EventManager::Game::OnGameStart.Add(this, &KenoGameManager::GenerateRandomBalls);
   EventManager::Credits::OnCurrentBetValueChanged.Add(this, &KenoGameManager::OnCurrentBetValueChanged);
   EventManager::Credits::OnBetPlaced.Add(this, &KenoGameManager::OnBetPlaced);
+  Balance::OnChanged.Add(this, &KenoGameManager::UpdateCreditText);
 }
 
 void KenoGameManager::OnDisable() {
   EventManager::Game::OnGameStart.Remove(this, &KenoGameManager::GenerateRandomBalls);
   EventManager::Credits::OnCurrentBetValueChanged.Remove(this, &KenoGameManager::OnCurrentBetValueChanged);
   EventManager::Credits::OnBetPlaced.Remove(this, &KenoGameManager::OnBetPlaced);
+  Balance::OnChanged.Remove(this, &KenoGameManager::UpdateCreditText);
 }
 
 void KenoGameManager::OnDestroy() {
@@ -456,10 +459,7 @@ void KenoGameManager::ShowAlert(const std::string& text) {
 }
 
 void KenoGameManager::AddWin(int64_t credits) {
-  if (!GameManager::Instance) return;
-  GameManager::Instance->AddWinAmount(credits);
-  // A win raises no OnBetPlaced; keep this table's own credit labels with the balance too.
-  UpdateCreditText(GameManager::Credits());
+  if (GameManager::Instance) GameManager::Instance->AddWinAmount(credits);
 }
 
 void KenoGameManager::SetStatus(const std::string& text) { SetLabel(spinActivetext, text); }

@@ -7,7 +7,8 @@
 //
 // Handlers are added on activation, in this order: GenerateRandomBalls (Game.OnGameStart),
 // OnCurrentBetValueChanged, OnBetPlaced; the scene activates the table controller first, so the
-// stake is charged before a draw uses a free game up.
+// stake is charged before a draw uses a free game up. Its credit and cash labels also follow the
+// balance signal (every win, pot and wallet credit reaches them that way).
 //
 // The ticket refuses changes (taps, quick pick, erase) while a draw runs, from the game start
 // until the last ball has come to rest: the payout pays the marks that were played. It also
@@ -104,6 +105,7 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   void ResetHitsAndWinTexts();
   void OnCurrentBetValueChanged(int64_t oldVal, int64_t newVal);
   void OnBetPlaced(int64_t oldVal, int64_t newVal);
+  // Credit and cash labels; the balance signal's handler. Negative balances are not shown.
   void UpdateCreditText(int64_t newVal);
   void DisableButtons();
   void EnableButtons();

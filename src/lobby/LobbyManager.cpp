@@ -1,5 +1,6 @@
 #include "lobby/LobbyManager.h"
 
+#include "economy/Balance.h"
 #include "economy/CoinsDenominations.h"
 #include "economy/GameStateManager.h"
 #include "economy/Timer.h"
@@ -9,12 +10,23 @@
 #include "services/Admanager.h"
 #include "services/AudioController.h"
 
+void LobbyManager::OnEnable() { Balance::OnChanged.Add(this, &LobbyManager::OnBalanceChanged); }
+
+void LobbyManager::OnDisable() { Balance::OnChanged.Remove(this, &LobbyManager::OnBalanceChanged); }
+
+// The cash line reads the wallet itself.
+void LobbyManager::OnBalanceChanged(int64_t /*cents*/) { UpdateCoinsText(); }
+
 void LobbyManager::Start() {
   if (alertInstance) alertInstance->gameObject().SetActive(false);
   if (store) store->SetActive(false);
   if (coinsSelection) coinsSelection->SetActive(false);
   if (AudioController::Instance) AudioController::Instance->PlayLobbyMusic("lobby_music2");
   if (Timer::Instance) Timer::Instance->lobby = this;
+  // The timer's link is what tells that a lobby shows.
+  GameScreen::lobbyLink = []() -> GameScreen* {
+    return Timer::Instance && Timer::Instance->lobby ? Timer::Instance->lobby.get() : nullptr;
+  };
   if (coinsSelection)
     if (auto* panel = coinsSelection->GetComponent<CoinsDenominations>()) panel->SetValues();
   UpdateCoinsText();
@@ -70,6 +82,13 @@ void LobbyManager::ShowAlert(const std::string& text) {
   if (!alertInstance) return;
   alertInstance->Updatetext(text);
   alertInstance->gameObject().SetActive(true);
+}
+
+bool LobbyManager::AlertShown() const { return alertInstance && alertInstance->gameObject().activeSelf(); }
+
+void LobbyManager::ShowBonus(const std::string& text, bool pressable) {
+  if (rewardText) rewardText->SetText(text);
+  if (bonusButton) bonusButton->interactable = pressable;
 }
 
 void LobbyManager::Tap() {

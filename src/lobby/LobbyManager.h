@@ -1,12 +1,13 @@
 #pragma once
 // The lobby screen: the cash, bet and credit lines, the free bonus button, the store and
 // coin-value panels, the ad and settings buttons and the game banners. One per lobby scene; it
-// links itself to the free bonus timer when it starts, and from then on the wallet, the coin
-// panel, the store and the rewards address it (through that link) until the scene goes.
+// links itself to the free bonus timer when it starts, and from then on it is the screen showing
+// (GameScreen) for the wallet, the coin panel, the store and the rewards until the scene goes.
+// Its cash line follows the balance signal while it is active.
 #include <cstdint>
 #include <string>
 
-#include "lobby/LobbyScreen.h"
+#include "economy/GameScreen.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -14,7 +15,7 @@
 
 class Alert;
 
-class LobbyManager : public eng::Component, public LobbyScreen {
+class LobbyManager : public eng::Component, public GameScreen {
  public:
   eng::Ref<eng::GameObject> store;
   eng::Ref<eng::GameObject> coinsSelection;  // carries CoinsDenominations
@@ -30,7 +31,7 @@ class LobbyManager : public eng::Component, public LobbyScreen {
   static constexpr const char* kCreditsPrefix = "CREDITS ";
 
   // Cash line: "CASH: $" and the wallet with two decimals.
-  void UpdateCoinsText() override;
+  void UpdateCoinsText();
   void UpdateBetText(const std::string& text) override;
   // Credit line: "CREDITS " and the text.
   void UpdateCreditsText(const std::string& text) override;
@@ -42,15 +43,25 @@ class LobbyManager : public eng::Component, public LobbyScreen {
   void VideoAction();
   void OfferwallAction();
   void InterstitialAction();
-  void StoreAction() override;
+  void StoreAction();
   void SettingsAction();
   void BonusAction();
   void showCoinsSelection();
-  void ShowAlert(const std::string& text);
+  void ShowAlert(const std::string& text) override;
 
+  // ---- the screen showing ----
+  bool AlertShown() const override;
+  // The coin panel's store button opens the store as the lobby's own button does, with its tap.
+  void ShowStore() override { StoreAction(); }
+  // The free bonus button: its countdown or "Collect Now", and whether it can be pressed.
+  void ShowBonus(const std::string& text, bool pressable) override;
+
+  void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
   const char* TypeName() const override { return "LobbyManager"; }
 
  private:
   void Tap();
+  void OnBalanceChanged(int64_t cents);
 };

@@ -1,14 +1,12 @@
 #include "services/Admanager.h"
 
+#include "economy/GameScreen.h"
 #include "economy/GameStateManager.h"
-#include "economy/Timer.h"
-#include "lobby/LobbyManager.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "services/AdRequests.h"
 #include "services/AudioController.h"
-#include "table_view/UIManager.h"
 
 eng::AdMediation* Admanager::Service() const { return world().Get<eng::AdMediation>(); }
 
@@ -109,11 +107,7 @@ void Admanager::provideRewards() { PayReward(); }
 void Admanager::PayReward() {
   if (GameStateManager::Instance) GameStateManager::Instance->AddCents(kRewardCents);
   if (AudioController::Instance) AudioController::Instance->UnPauseAllAudios();
-  if (Timer::Instance && Timer::Instance->lobby) {
-    Timer::Instance->lobby->ShowAlert(kRewardMessage);
-  } else if (UIManager::Instance) {
-    UIManager::Instance->ShowAlert(kRewardMessage);
-  }
+  if (GameScreen* screen = GameScreen::Showing()) screen->ShowAlert(kRewardMessage);
 }
 
 void Admanager::OnZoneRewardGranted(const std::string& zoneId, bool success, const std::string& rewardName,

@@ -1,5 +1,6 @@
 #include "table/GameManager.h"
 
+#include "economy/Balance.h"
 #include "economy/CoinsDenominations.h"
 #include "economy/GameStateManager.h"
 #include "keno/KenoGameManager.h"
@@ -26,6 +27,7 @@ void GameManager::SetCredits(int64_t value) {
   credits_ = value;
   if (old >= value) EventManager::Credits::OnBetPlaced.Raise(old, value);
   if (GameStateManager::Instance) GameStateManager::Instance->updateCredits(value);
+  Balance::OnChanged.Raise(value);
 }
 
 void GameManager::SetCurrentBet(int32_t value) {
@@ -89,18 +91,11 @@ void GameManager::Start() {
 
 // ---- direct calls ----
 
-void GameManager::AddWinAmount(int64_t value) {
-  SetCredits(keno::Money::SaturatingAdd(credits_, value));
-  if (UIManager::Instance) UIManager::Instance->RefreshScores();
-}
+void GameManager::AddWinAmount(int64_t value) { SetCredits(keno::Money::SaturatingAdd(credits_, value)); }
 
 void GameManager::MarkGameReady() { isGameReadyToStart = true; }
 
-void GameManager::AddWalletCredits(int64_t credits) {
-  SetCredits(keno::Money::SaturatingAdd(credits_, credits));
-  // A rise raises no OnBetPlaced, so the keno panel's own balance lines are told directly.
-  if (KenoGameManager* keno = KenoGameManager::SharedInstance()) keno->UpdateCreditText(credits_);
-}
+void GameManager::AddWalletCredits(int64_t credits) { SetCredits(keno::Money::SaturatingAdd(credits_, credits)); }
 
 void GameManager::AssignHandMultipliers() { PokerPaytable::AssignHandMultipliers(); }
 

@@ -19,7 +19,7 @@ class GameManager : public eng::Component {
   static inline eng::Ref<GameManager> Instance;
 
   // The table's credits (hundredths of cash). Assigning raises OnBetPlaced(old, new) unless the
-  // value grows, then writes the wallet.
+  // value grows, then writes the wallet, then raises the balance signal with the new value.
   static int64_t Credits() { return credits_; }
   static void SetCredits(int64_t value);
   // Coins per game. Assigning always raises OnCurrentBetValueChanged(old, new).
@@ -42,8 +42,8 @@ class GameManager : public eng::Component {
   // True once start-up has taken the wallet's money into Credits: from then on coins the wallet
   // gains must be added here, or the next change of Credits would overwrite them.
   bool HoldsWalletCredits() const { return holdsWallet_; }
-  // Adds credits the wallet gained while this table runs. Growth raises nothing; the wallet is
-  // rewritten from Credits.
+  // Adds credits the wallet gained while this table runs. Growth raises no OnBetPlaced; the
+  // wallet is rewritten from Credits.
   void AddWalletCredits(int64_t credits);
 
   // The active variant's multiplier table, and the position of a hand in it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "economy/Balance.h"
 #include "economy/CoinsDenominations.h"
 #include "economy/GameStateManager.h"
 #include "lobby/Alert.h"
@@ -36,6 +37,7 @@ void UIManager::Awake() {
     world().Destroy(gameObject());
   } else {
     Instance = this;
+    GameScreen::tableLink = []() -> GameScreen* { return UIManager::Instance.get(); };
   }
   animSpeedMultiplier = std::clamp(animSpeedMultiplier, 0.1f, 2.0f);
   if (coinsSelection) {
@@ -48,6 +50,7 @@ void UIManager::OnEnable() {
   EventManager::Card::OnCardHeld.Add(this, &UIManager::OnCardHeld);
   EventManager::Animation::OnStartAnimatePayout.Add(this, &UIManager::OnStartAnimatePayout);
   EventManager::Credits::OnBetPlaced.Add(this, &UIManager::OnBetPlaced);
+  Balance::OnChanged.Add(this, &UIManager::OnBalanceChanged);
 }
 
 void UIManager::OnDisable() {
@@ -55,6 +58,7 @@ void UIManager::OnDisable() {
   EventManager::Card::OnCardHeld.Remove(this, &UIManager::OnCardHeld);
   EventManager::Animation::OnStartAnimatePayout.Remove(this, &UIManager::OnStartAnimatePayout);
   EventManager::Credits::OnBetPlaced.Remove(this, &UIManager::OnBetPlaced);
+  Balance::OnChanged.Remove(this, &UIManager::OnBalanceChanged);
 }
 
 int64_t UIManager::CurrentCoinCents() const {
@@ -106,6 +110,8 @@ void UIManager::ShowAlert(const std::string& text) {
   alert->SetActive(true);
 }
 
+bool UIManager::AlertShown() const { return alert && alert->activeSelf(); }
+
 void UIManager::UpdateBetText(const std::string& text) { SetLabel(selectedBetText, text); }
 
 void UIManager::UpdateCreditsText(const std::string* text) { SetLabel(creditText, text ? *text : std::string()); }
@@ -150,6 +156,8 @@ eng::Routine UIManager::AnimateCardDealing(std::vector<Card> cards, std::vector<
 }
 
 eng::Routine UIManager::AnimatePayout(int64_t oldVal, int64_t newVal) {
+  // The balance signal showed the payout as it was credited; the lines count it in with the win.
+  UpdateCreditText(oldVal);
   SetLabel(winText, "0");
   if (winText) winText->gameObject().SetActive(true);
   if (oldVal >= newVal) SetLabel(winText, "0");

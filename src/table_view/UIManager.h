@@ -2,7 +2,8 @@
 // The table display: one per table scene. Writes the credit, cash and bet lines, opens the alert
 // box, the coin store and the coin-value panel, and (poker) shows card faces, held marks, the
 // hand name and the win. Every credit computation of a table reads the coin value through it.
-// A second live display destroys its own object.
+// It is the screen showing (GameScreen) while no lobby is; its credit and cash lines follow the
+// balance signal while it is active. A second live display destroys its own object.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/GameScreen.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -19,7 +21,7 @@
 #include "poker/Card.h"
 #include "poker/PokerHands.h"
 
-class UIManager : public eng::Component {
+class UIManager : public eng::Component, public GameScreen {
  public:
   using Sprite = std::shared_ptr<const eng::Picture>;
 
@@ -69,12 +71,13 @@ class UIManager : public eng::Component {
   // The variant's paytable picture path; writes the variant's title.
   std::string GetPathForPaytable();
   void ShowCoins();
-  void ShowStore();
-  void ShowAlert(const std::string& text);
-  void UpdateBetText(const std::string& text);
+  void ShowStore() override;
+  void ShowAlert(const std::string& text) override;
+  bool AlertShown() const override;
+  void UpdateBetText(const std::string& text) override;
   // An absent text empties the credit line.
   void UpdateCreditsText(const std::string* text);
-  void UpdateCreditsText(const std::string& text) { UpdateCreditsText(&text); }
+  void UpdateCreditsText(const std::string& text) override { UpdateCreditsText(&text); }
   // Rewrites the lines from the wallet's cash.
   void RefreshScores();
 
@@ -90,4 +93,7 @@ class UIManager : public eng::Component {
   void OnEnable() override;
   void OnDisable() override;
   const char* TypeName() const override { return "UIManager"; }
+
+ private:
+  void OnBalanceChanged(int64_t cents) { UpdateCreditText(cents); }
 };

@@ -9,7 +9,7 @@
 #include "economy/Timer.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/LobbyManager.h"
-#include "lobby/LobbyScreen.h"
+#include "economy/GameScreen.h"
 #include "services/Admanager.h"
 #include "services/AudioController.h"
 #include "services/NotificationsManager.h"
@@ -85,12 +85,12 @@ TEST_F(LobbyFixture, AFirstLaunchShowsTwentyFiveDollarsAndTwentyFiveCredits) {
 }
 
 TEST_F(LobbyFixture, TheLobbyIsOnScreenExactlyWhileItsLinkIsLive) {
-  EXPECT_EQ(LobbyScreen::OnScreen(), nullptr);
+  EXPECT_EQ(GameScreen::Lobby(), nullptr);
   GoToLobby();
   ASSERT_TRUE(Timer::Instance->lobby);
-  EXPECT_EQ(LobbyScreen::OnScreen(), Timer::Instance->lobby.get());
+  EXPECT_EQ(GameScreen::Lobby(), Timer::Instance->lobby.get());
   GoToTable();
-  EXPECT_EQ(LobbyScreen::OnScreen(), nullptr);
+  EXPECT_EQ(GameScreen::Lobby(), nullptr);
 }
 
 TEST_F(LobbyFixture, TheCoinPanelOpensFilledAndItsChoiceReachesTheLines) {
