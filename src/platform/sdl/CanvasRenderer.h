@@ -13,7 +13,8 @@
 // Owns the textures it makes: one per picture (by identity), the text cache, the kept frame and
 // the kept stretches (dropped when a frame does not use them). A picture's texture is dropped
 // once the picture is gone, has not been drawn for about ten seconds, or is not drawn in the
-// first frame of a new scene.
+// first frame of a new scene; a large picture's (an animation's frame) as soon as a frame does
+// not draw it.
 #include <SDL.h>
 
 #include <cstdint>
@@ -73,6 +74,10 @@ class CanvasRenderer {
   // Stretched, unturned pictures are kept stretched to the size they are drawn at (on by
   // default on the software renderer only, which otherwise stretches them again every frame).
   void SetPrescale(bool on);
+  // Small turned pictures are kept turned, in steps of 5 degrees, at the size they are drawn at
+  // (on by default on the software renderer only, where each turned copy otherwise allocates and
+  // turns a new surface: a confetti shower is a thousand of them a frame).
+  void SetPreturn(bool on);
 
   TextCache& texts() { return texts_; }
   const std::vector<Item>& items() const { return items_; }
@@ -84,6 +89,7 @@ class CanvasRenderer {
   // Texture changes in the last frame drawn (a filled rectangle counts as a texture).
   size_t lastTextureRuns() const { return lastTextureRuns_; }
   size_t prescaledTextures() const { return scaled_.size(); }
+  size_t preturnedTextures() const { return turned_.size(); }
 
  private:
   struct PictureTexture {
@@ -91,6 +97,7 @@ class CanvasRenderer {
     SDL_Texture* texture = nullptr;
     uint64_t serial = 0;
     bool opaque = false;
+    bool large = false;     // dropped as soon as a frame does not draw it
     uint64_t lastUsed = 0;  // the collect that last drew it
   };
   void Visit(const eng::GameObject& obj, const eng::Rect& parent);
@@ -108,6 +115,10 @@ class CanvasRenderer {
   // The item's picture stretched to its size, made now if need be (nullptr: draw it directly).
   SDL_Texture* Prescaled(const Item& it);
   void SweepPrescaled(bool all);
+  // The item's picture turned to its angle's step, made now if need be, and where to copy it
+  // (nullptr: draw it turned).
+  SDL_Texture* Preturned(const Item& it, SDL_FRect* at);
+  void SweepPreturned(bool all);
   bool PrepareTarget(int w, int h);
   void DropTarget();
 
@@ -131,6 +142,7 @@ class CanvasRenderer {
     uint64_t serial;
     int x, y, w, h;  // the source rectangle
     int dw, dh;      // the size drawn
+    int tint = 0;    // the colour baked in, 0xRRGGBB
     bool operator==(const ScaledKey&) const = default;
   };
   struct ScaledHash {
@@ -142,6 +154,8 @@ class CanvasRenderer {
   };
   std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
   bool prescale_ = false;
+  std::unordered_map<ScaledKey, Scaled, ScaledHash> turned_;
+  bool preturn_ = false;
   SDL_Rect drawClip_{0, 0, 0, 0};  // the clip rectangle in force while drawing items
   std::vector<char> taken_;
   std::vector<SDL_Rect> passed_;
