@@ -336,7 +336,7 @@ TEST_F(CanvasRendererTest, ALargePictureKeepsItsTextureOnlyWhileDrawn) {
   auto& anim = Box(nullptr, "Animation", 960, 540, 600, 600, eng::Colors::White);
   auto& icon = Box(nullptr, "Icon", 200, 200, 100, 100, eng::Colors::White);
   std::vector<std::shared_ptr<eng::Picture>> frames;
-  for (uint32_t i = 0; i < 3; ++i) frames.push_back(Solid(256, 256, 0xff000000u | (i * 80)));
+  for (uint32_t i = 0; i < 3; ++i) frames.push_back(Solid(128, 128, 0xff000000u | (i * 80)));
   icon.GetComponent<eng::Image>()->sprite = Solid(8, 8, 0xffffffffu);
   for (int pass = 0; pass < 2; ++pass)
     for (const auto& frame : frames) {

@@ -24,8 +24,8 @@ SDL_FRect Snap(float x, float y, float w, float h) {
   return {x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
 }
 
-// Pictures from this size on keep their textures only while drawn (a 256x256 picture).
-constexpr size_t kLargePixels = 256 * 256;
+// Pictures from this size on keep their textures only while drawn (a 128x128 picture).
+constexpr size_t kLargePixels = 128 * 128;
 
 // Frames between sweeps of the picture textures (about ten seconds at 60 frames a second).
 constexpr uint64_t kSweepEvery = 600;
@@ -113,15 +113,17 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
     return nullptr;
   const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, tw, th};
   const int dw = int(it.dst.w), dh = int(it.dst.h);
+  // The tint goes in with the stretch: a tinted copy is blended by the renderer's fast blitter,
+  // a copy tinted as it is drawn by its slow general one. So a tinted picture (a text) is kept
+  // tinted even where it is not stretched.
+  const int tint = it.color.r << 16 | it.color.g << 8 | it.color.b;
+  const bool stretched = src.w != dw || src.h != dh;
   // Only a stretch wholly inside the clip: a clipped stretch samples from a clipped source.
   const SDL_Rect dst{int(it.dst.x), int(it.dst.y), dw, dh};
   SDL_Rect inside;
-  if (mode == SDL_ScaleModeNearest || (src.w == dw && src.h == dh) || dw * dh < 256 ||
+  if ((stretched && mode == SDL_ScaleModeNearest) || (!stretched && tint == 0xFFFFFF) || dw * dh < 256 ||
       !SDL_IntersectRect(&dst, &drawClip_, &inside) || !SDL_RectEquals(&inside, &dst))
     return nullptr;
-  // The tint goes in with the stretch: a tinted copy is blended by the renderer's fast blitter,
-  // a copy tinted as it is drawn by its slow general one.
-  const int tint = it.color.r << 16 | it.color.g << 8 | it.color.b;
   Scaled& s = scaled_[{it.texture, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint}];
   s.lastUsed = framesDrawn_ + 1;
   if (s.texture) return s.texture;
