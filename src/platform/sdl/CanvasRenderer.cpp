@@ -149,8 +149,8 @@ void CanvasRenderer::SetPreturn(bool on) {
 }
 
 void CanvasRenderer::SweepPreturned(bool all) {
-  // Pieces pass through every step as they spin, so a turned copy stays while any piece may
-  // come back to it; what no frame drew for a while goes.
+  // Pieces come and go all through a shower, so a copy stays a while after its last piece;
+  // what no frame drew for a while goes.
   for (auto it = turned_.begin(); it != turned_.end();) {
     if (all || it->second.lastUsed + kPreturnKeep < framesDrawn_) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -7,9 +7,10 @@
 // target texture, is redrawn inside the changed rectangle only; and since switching textures is
 // what costs most there, each texture's quads are drawn together, moved earlier only past quads
 // they do not overlap, so the picture is the same as drawn in tree order (texts share atlas
-// pages there for the same reason). On the software renderer, where stretching costs most,
-// stretched pictures are kept at the size they are drawn. Quads wholly outside the canvas are
-// not listed.
+// pages there for the same reason). On the software renderer, where stretching and tinting
+// cost most, stretched or tinted pictures are kept at the size they are drawn with their tint
+// in (its fast blitter takes a plain copy, a tinted one goes through its slow general one).
+// Quads wholly outside the canvas are not listed.
 // Owns the textures it makes: one per picture (by identity), the text cache, the kept frame and
 // the kept stretches (dropped when a frame does not use them). A picture's texture is dropped
 // once the picture is gone, has not been drawn for about ten seconds, or is not drawn in the
@@ -71,12 +72,14 @@ class CanvasRenderer {
   void SetGrouping(bool on) { grouping_ = on; }
   // Partial redraw: small changes are redrawn in a kept copy of the last frame.
   void SetPartialRedraw(bool on);
-  // Stretched, unturned pictures are kept stretched to the size they are drawn at (on by
-  // default on the software renderer only, which otherwise stretches them again every frame).
+  // Stretched or tinted, unturned pictures are kept stretched to the size they are drawn at,
+  // tint included (on by default on the software renderer only, which otherwise stretches and
+  // tints them again every frame).
   void SetPrescale(bool on);
-  // Small turned pictures are kept turned, in steps of 5 degrees, at the size they are drawn at
-  // (on by default on the software renderer only, where each turned copy otherwise allocates and
-  // turns a new surface: a confetti shower is a thousand of them a frame).
+  // Small turned pictures are turned from a copy kept at the size they are drawn at, tint
+  // included (on by default on the software renderer only, where it otherwise stretches each
+  // one and tints it pixel by pixel in its slow blitter: a confetti shower is a thousand of them
+  // a frame).
   void SetPreturn(bool on);
 
   TextCache& texts() { return texts_; }
@@ -115,8 +118,8 @@ class CanvasRenderer {
   // The item's picture stretched to its size, made now if need be (nullptr: draw it directly).
   SDL_Texture* Prescaled(const Item& it);
   void SweepPrescaled(bool all);
-  // The item's picture turned to its angle's step, made now if need be, and where to copy it
-  // (nullptr: draw it turned).
+  // The item's picture stretched and tinted, made now if need be, and the rectangle to turn it
+  // in (nullptr: draw the picture itself).
   SDL_Texture* Preturned(const Item& it, SDL_FRect* at);
   void SweepPreturned(bool all);
   bool PrepareTarget(int w, int h);
