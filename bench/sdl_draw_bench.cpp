@@ -4,9 +4,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "art/Art.h"
 #include "art/Catalogue.h"
@@ -190,12 +193,9 @@ void BootInto(eng::World& world, const char* scene) {
   world.LoadSceneNow(scene);
 }
 
-// The real table just after a paying draw: 20 balls in the tube and the confetti shower at its
-// fullest (about 1,100 pieces), one frame of game time between drawn frames.
-void BM_KenoWinFrame(benchmark::State& state) {
-  Screen screen(state.range(0) != 0);
-  eng::World world;
-  BootInto(world, "keno");
+// Quick-pick games on the table until one pays: returns the confetti object on the frame the
+// shower's first pieces show (nullptr if no game paid).
+eng::GameObject* PlayUntilShower(eng::World& world) {
   world.RunFrames(30);
   auto press = [&](const char* name) {
     eng::Button* b = sdl::Shortcuts::FindButton(world, name);
@@ -205,16 +205,26 @@ void BM_KenoWinFrame(benchmark::State& state) {
   press("EraseButton");
   press("QuickPickButton");
   world.RunSeconds(1);
-  // Quick-pick games until one pays, then on to the fullest moment of its shower.
   eng::GameObject* shower = world.Find("Confetti");
-  size_t pieces = 0;
-  for (int game = 0; game < 60 && shower && pieces == 0; ++game) {
+  if (!shower) return nullptr;
+  for (int game = 0; game < 60; ++game) {
     press("StartButton");
-    for (int i = 0; i < 60 * 15 && pieces == 0; ++i) {
+    for (int i = 0; i < 60 * 15; ++i) {
       world.RunFrames(1);
-      pieces = shower->children().size();
+      if (!shower->children().empty()) return shower;
     }
   }
+  return nullptr;
+}
+
+// The real table just after a paying draw: 20 balls in the tube and the confetti shower at its
+// fullest (about 1,100 pieces), one frame of game time between drawn frames.
+void BM_KenoWinFrame(benchmark::State& state) {
+  Screen screen(state.range(0) != 0);
+  eng::World world;
+  BootInto(world, "keno");
+  eng::GameObject* shower = PlayUntilShower(world);
+  size_t pieces = shower ? shower->children().size() : 0;
   for (size_t last = 0; shower && pieces >= last; world.RunFrames(1)) {
     last = pieces;
     pieces = shower->children().size();
@@ -237,6 +247,39 @@ void BM_KenoWinFrame(benchmark::State& state) {
                  " quads");
 }
 BENCHMARK(BM_KenoWinFrame)->Arg(0)->Arg(1)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The main thread's whole frame through a win's confetti shower on the software renderer, as the
+// game window runs it: the game's frame (pieces moved, made and destroyed), listing, drawing and
+// presenting. One iteration is one frame; the run covers the first four seconds of the shower,
+// its fullest part. p95 and max are over those frames.
+void BM_KenoConfettiShowerFrames(benchmark::State& state) {
+  Screen screen(true);
+  eng::World world;
+  BootInto(world, "keno");
+  if (!PlayUntilShower(world)) {
+    state.SkipWithError("no confetti shower");
+    return;
+  }
+  sdl::CanvasRenderer canvas(screen.renderer);
+  canvas.SetFastRotation(true);
+  const sdl::Letterbox lb = sdl::Letterbox::Fit(1280, 720);
+  canvas.Draw(world, lb, true);  // the table's own textures, made before the shower
+  std::vector<double> ms;
+  ms.reserve(size_t(state.max_iterations));
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    world.RunFrames(1);
+    canvas.Draw(world, lb);
+    SDL_RenderPresent(screen.renderer);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = ms[ms.size() / 2];
+  state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+  state.counters["max_ms"] = ms.back();
+  state.SetLabel(screen.Name());
+}
+BENCHMARK(BM_KenoConfettiShowerFrames)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_KenoTableRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -37,6 +37,15 @@ run_build() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
 }
 
+# Cheap guards for builds CI does not make in full: a configure without SDL, and the draw's
+# processor-specific code under clang.
+echo "== configure without SDL"
+cmake -S . -B build/nosdl -G Ninja -DKENO_WITH_SDL=OFF >/dev/null
+if command -v clang++-14 >/dev/null; then
+  echo "== clang: src/rules/KenoDraw.cpp"
+  clang++-14 -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -Isrc -c src/rules/KenoDraw.cpp -o /dev/null
+fi
+
 run_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ $quick -eq 0 ]; then
   run_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_SANITIZE=ON -DKENO_BUILD_BENCH=OFF

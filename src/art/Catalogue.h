@@ -26,7 +26,13 @@ inline constexpr char kFourX[] = "Art/keno/4x";               // 180x110 "4X" go
 inline constexpr char kPaytablePanel[] = "Art/keno/paytable_panel";  // 128x128 9-slice
 inline constexpr char kWinRow[] = "Art/keno/win_row";         // 256x48 9-slice gold glow bar
 inline constexpr int kCelebrationFrameCount = 8;
-// 448x448 "FREE GAMES" burst with turning rays; play in order (e.g. 0.08 s each, looped).
+// The free-games celebration: 224x224 frames of turning rays and sparkles (play in order, e.g.
+// 0.08 s each, looped), and over them the still "FREE GAMES" badge, drawn twice as fine: in
+// pixels of a frame at 448x448 it covers kCelebrationBadgeRect (x, y from the top left, w, h).
+// The rays are soft and the frames many, so they are kept small; the lettering stays sharp.
+inline constexpr char kCelebrationBadge[] = "Art/keno/celebrate_badge";
+inline constexpr int kCelebrationFrameSize = 448;
+inline constexpr int kCelebrationBadgeRect[4] = {62, 67, 324, 324};
 inline constexpr const char* kCelebrationFrames[kCelebrationFrameCount] = {
     "Art/keno/celebrate_0", "Art/keno/celebrate_1", "Art/keno/celebrate_2",
     "Art/keno/celebrate_3", "Art/keno/celebrate_4", "Art/keno/celebrate_5",

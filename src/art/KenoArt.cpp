@@ -121,102 +121,101 @@ std::shared_ptr<eng::Picture> WinRow(const std::string& path) {
   return c.ToPicture(path, 24, 20, 24, 20);
 }
 
-// Drawn at 448 pixels (shown about 620 canvas units wide): the sizes below were set at 512.
-constexpr int kBurstSize = 448;
+// The badge is drawn at 448 pixels a frame (shown about 620 canvas units wide; the sizes below
+// were set at 512), the rays at half that.
+constexpr int kBurstSize = kCelebrationFrameSize;
 constexpr float kK = float(kBurstSize) / 512.0f;
 constexpr float kBurstCx = 256 * kK, kBurstCy = 262 * kK;
 
-// The badge and its lettering, the same in every frame, drawn once per set of frames.
-std::shared_ptr<const Canvas> MakeCelebrationBadge() {
-  return std::make_shared<const Canvas>([] {
-    Canvas c(kBurstSize, kBurstSize);
-    const float cx = kBurstCx, cy = kBurstCy, R = 150.0f * kK, spike = 16.0f * kK;
-    // The starburst's distance, worked out once per pixel and looked up by the shadow and
-    // both fills (they all sample pixel centres).
-    std::vector<float> field(size_t(kBurstSize) * kBurstSize, 1e6f);
-    const float ext = R + spike + 2;
-    for (int y = int(cy - ext) - 2; y < int(cy + ext) + 2; ++y)
-      for (int x = int(cx - ext) - 2; x < int(cx + ext) + 2; ++x) {
-        float px = float(x) + 0.5f - cx, py = float(y) + 0.5f - cy;
-        float v = FastAtan2(py, px) * (24.0f / (2.0f * kPi)) + 100.0f;
-        float tri = std::abs(v - std::floor(v) - 0.5f) * 2.0f;
-        field[size_t(y) * kBurstSize + size_t(x)] = (Len(px, py) - (R + spike * (1.0f - tri))) * 0.9f;
-      }
-    auto burst = [&field](float x, float y) {
-      int ix = int(x), iy = int(y);
-      if (ix < 0 || iy < 0 || ix >= kBurstSize || iy >= kBurstSize) return 1e6f;
-      return field[size_t(iy) * kBurstSize + size_t(ix)];
-    };
-    DropShadow(c, cx - ext, cy - ext, cx + ext, cy + ext, burst, 0, 8 * kK, int(std::lround(8 * kK)), 0.45f);
-    c.Fill(cx - ext, cy - ext, cx + ext, cy + ext, burst,
-           [=](float, float y, float) { return GoldAt(Clamp01((y - (cy - R)) / (2 * R))); });
-    c.Fill(cx - R, cy - R, cx + R, cy + R, [&](float x, float y) { return burst(x, y) + 9.0f * kK; },
-           [=](float x, float y, float) {
-             float d = Len(x - cx, y - cy) / R;
-             return Mix(Hex(0xff4d2e), Hex(0x9c0613), Smooth(0.1f, 1.1f, d));
-           });
-    TextLook look;
-    auto px = [](float v) { return int(std::lround(v * kK)); };
-    look.outline = px(6);
-    look.outlineColor = Hex(0x5a0508);
-    look.shadowDy = px(6);
-    look.shadowBlur = px(4);
-    look.shadowAlpha = 0.6f;
-    look.glowRadius = px(10);
-    look.glowColor = Hex(0xfff1a0);
-    look.glowStrength = 0.6f;
-    // Sizes fixed (about 280 and 325 pixels wide at 512) rather than measured, to save passes.
-    struct Line {
-      const char* text;
-      float y;
-      int size;
-    };
-    const Line lines[2] = {{"FREE", 220.0f * kK, px(104)}, {"GAMES", 310.0f * kK, px(80)}};
-    for (const auto& [text, y, size] : lines) {
-      PlacedText t = PlaceText(text, Face::SansBold, size, cx, y, look);
-      if (t.fill.empty()) continue;
-      const Mask::Box& ink = t.ink;
-      float top = float(t.y + ink.y0), h = float(ink.h());
-      DrawTextEffects(c, t, text, Face::SansBold, size, look);
-      c.Draw(t.fill, t.x, t.y, [=](float, float py) { return GoldAt(Clamp01((py - top) / h) * 0.8f); });
+// The still badge and its lettering, on a canvas of just its own extent.
+std::shared_ptr<eng::Picture> CelebrationBadge(const std::string& path) {
+  const int* box = kCelebrationBadgeRect;
+  Canvas c(box[2], box[3]);
+  const float cx = kBurstCx - float(box[0]), cy = kBurstCy - float(box[1]), R = 150.0f * kK, spike = 16.0f * kK;
+  // The starburst's distance, worked out once per pixel and looked up by the shadow and both
+  // fills (they all sample pixel centres).
+  std::vector<float> field(size_t(box[2]) * size_t(box[3]), 1e6f);
+  const float ext = R + spike + 2;
+  for (int y = std::max(0, int(cy - ext) - 2); y < std::min(box[3], int(cy + ext) + 2); ++y)
+    for (int x = std::max(0, int(cx - ext) - 2); x < std::min(box[2], int(cx + ext) + 2); ++x) {
+      float px = float(x) + 0.5f - cx, py = float(y) + 0.5f - cy;
+      float v = FastAtan2(py, px) * (24.0f / (2.0f * kPi)) + 100.0f;
+      float tri = std::abs(v - std::floor(v) - 0.5f) * 2.0f;
+      field[size_t(y) * size_t(box[2]) + size_t(x)] = (Len(px, py) - (R + spike * (1.0f - tri))) * 0.9f;
     }
-    return c;
-  }());
+  auto burst = [&field, box](float x, float y) {
+    int ix = int(x), iy = int(y);
+    if (ix < 0 || iy < 0 || ix >= box[2] || iy >= box[3]) return 1e6f;
+    return field[size_t(iy) * size_t(box[2]) + size_t(ix)];
+  };
+  DropShadow(c, cx - ext, cy - ext, cx + ext, cy + ext, burst, 0, 8 * kK, int(std::lround(8 * kK)), 0.45f);
+  c.Fill(cx - ext, cy - ext, cx + ext, cy + ext, burst,
+         [=](float, float y, float) { return GoldAt(Clamp01((y - (cy - R)) / (2 * R))); });
+  c.Fill(cx - R, cy - R, cx + R, cy + R, [&](float x, float y) { return burst(x, y) + 9.0f * kK; },
+         [=](float x, float y, float) {
+           float d = Len(x - cx, y - cy) / R;
+           return Mix(Hex(0xff4d2e), Hex(0x9c0613), Smooth(0.1f, 1.1f, d));
+         });
+  TextLook look;
+  auto px = [](float v) { return int(std::lround(v * kK)); };
+  look.outline = px(6);
+  look.outlineColor = Hex(0x5a0508);
+  look.shadowDy = px(6);
+  look.shadowBlur = px(4);
+  look.shadowAlpha = 0.6f;
+  look.glowRadius = px(10);
+  look.glowColor = Hex(0xfff1a0);
+  look.glowStrength = 0.6f;
+  // Sizes fixed (about 280 and 325 pixels wide at 512) rather than measured, to save passes.
+  struct Line {
+    const char* text;
+    float y;
+    int size;
+  };
+  const Line lines[2] = {{"FREE", 220.0f * kK - float(box[1]), px(104)}, {"GAMES", 310.0f * kK - float(box[1]), px(80)}};
+  for (const auto& [text, y, size] : lines) {
+    PlacedText t = PlaceText(text, Face::SansBold, size, cx, y, look);
+    if (t.fill.empty()) continue;
+    const Mask::Box& ink = t.ink;
+    float top = float(t.y + ink.y0), h = float(ink.h());
+    DrawTextEffects(c, t, text, Face::SansBold, size, look);
+    c.Draw(t.fill, t.x, t.y, [=](float, float py) { return GoldAt(Clamp01((py - top) / h) * 0.8f); });
+  }
+  return c.ToPicture(path);
 }
+
+// The ray frames, in their own pixels: half the badge's.
+constexpr int kRaySize = kBurstSize / 2;
+constexpr float kRayK = kK / 2;
+constexpr float kRayCx = kBurstCx / 2, kRayCy = kBurstCy / 2;
 
 // Where every pixel sits around the burst's centre, as table indices shared by all frames.
 constexpr int kRayAngles = 1024, kRayRadii = 1024;
-constexpr float kRayReach = 254.0f * kK;
+constexpr float kRayReach = 254.0f * kRayK;
 struct RayGeometry {
   std::vector<uint16_t> angle, radius;  // radius index kRayRadii means outside the rays
-  RayGeometry() : angle(size_t(kBurstSize) * kBurstSize), radius(size_t(kBurstSize) * kBurstSize) {
-    for (int y = 0; y < kBurstSize; ++y)
-      for (int x = 0; x < kBurstSize; ++x) {
-        size_t i = size_t(y) * kBurstSize + size_t(x);
-        float dx = float(x) + 0.5f - kBurstCx, dy = float(y) + 0.5f - kBurstCy, d2 = dx * dx + dy * dy;
+  RayGeometry() : angle(size_t(kRaySize) * kRaySize), radius(size_t(kRaySize) * kRaySize) {
+    for (int y = 0; y < kRaySize; ++y)
+      for (int x = 0; x < kRaySize; ++x) {
+        size_t i = size_t(y) * kRaySize + size_t(x);
+        float dx = float(x) + 0.5f - kRayCx, dy = float(y) + 0.5f - kRayCy, d2 = dx * dx + dy * dy;
         radius[i] = uint16_t(std::min(kRayRadii, int(d2 / (kRayReach * kRayReach) * kRayRadii)));
         angle[i] = uint16_t(std::clamp(int((FastAtan2(dy, dx) / kPi + 1.0f) * 0.5f * kRayAngles), 0, kRayAngles));
       }
   }
 };
 
-// The badge and the ray geometry (2 MB) are kept while a set of frames is being made and let
-// go once every frame has been: the frames are held by whoever shows them, the pieces are not.
+// The ray geometry is kept while a set of frames is being made and let go once every frame has
+// been: the frames are held by whoever shows them, the geometry is not.
 struct CelebrationPieces {
-  std::shared_ptr<const Canvas> badge;
   std::shared_ptr<const RayGeometry> geo;
-  unsigned made = 0;  // a bit per frame made since the pieces were built
+  unsigned made = 0;  // a bit per frame made since the geometry was built
 };
 
 std::shared_ptr<eng::Picture> Celebration(const std::string& path, int frame) {
   static CelebrationPieces pieces;
-  if (!pieces.badge) {
-    pieces.badge = MakeCelebrationBadge();
-    pieces.geo = std::make_shared<const RayGeometry>();
-  }
-  const auto badgeHold = pieces.badge;
+  if (!pieces.geo) pieces.geo = std::make_shared<const RayGeometry>();
   const auto geoHold = pieces.geo;
-  const Canvas& badge = *badgeHold;
   const RayGeometry& geo = *geoHold;
   pieces.made |= 1u << frame;
   if (pieces.made == (1u << kCelebrationFrameCount) - 1) pieces = {};
@@ -233,40 +232,30 @@ std::shared_ptr<eng::Picture> Celebration(const std::string& path, int frame) {
   }
   for (int i = 0; i < kRayRadii; ++i) {
     float dist = std::sqrt(float(i) / kRayRadii) * kRayReach;
-    fall[size_t(i)] = Smooth(kRayReach, 120.0f * kK, dist) * breathe * Coverage(dist - kRayReach);
+    fall[size_t(i)] = Smooth(kRayReach, 120.0f * kRayK, dist) * breathe * Coverage(dist - kRayReach);
     tone[size_t(i)] = Mix(Hex(0xfff0a0), Hex(0xffb52e), dist / kRayReach);
   }
-  // Rays under the badge, composited by hand in one pass.
-  Canvas c(kBurstSize, kBurstSize);
+  Canvas c(kRaySize, kRaySize);
   uint32_t* out = c.pixels();
-  const uint32_t* top = badge.pixels();
-  for (size_t i = 0; i < size_t(kBurstSize) * kBurstSize; ++i) {
-    uint32_t b = top[i];
-    uint32_t ba = b >> 24;
-    if (ba == 255 || geo.radius[i] >= kRayRadii) {
-      out[i] = b;
-      continue;
-    }
+  for (size_t i = 0; i < size_t(kRaySize) * kRaySize; ++i) {
+    if (geo.radius[i] >= kRayRadii) continue;
     float a = ray[geo.angle[i]] * fall[geo.radius[i]];
-    if (a <= 0.003f) {
-      out[i] = b;
-      continue;
-    }
+    if (a <= 0.003f) continue;
     const Rgba& t = tone[geo.radius[i]];
-    // Badge (premultiplied) over the ray colour at alpha a.
-    float k = float(255 - ba) / 255.0f, s = a * 255.0f * k;
-    uint32_t r = std::min(255u, (b & 255u) + uint32_t(t.r * s + 0.5f));
-    uint32_t g = std::min(255u, ((b >> 8) & 255u) + uint32_t(t.g * s + 0.5f));
-    uint32_t bl = std::min(255u, ((b >> 16) & 255u) + uint32_t(t.b * s + 0.5f));
-    uint32_t al = std::min(255u, ba + uint32_t(s + 0.5f));
+    // The ray colour at alpha a, premultiplied.
+    float s = a * 255.0f;
+    uint32_t r = std::min(255u, uint32_t(t.r * s + 0.5f));
+    uint32_t g = std::min(255u, uint32_t(t.g * s + 0.5f));
+    uint32_t bl = std::min(255u, uint32_t(t.b * s + 0.5f));
+    uint32_t al = std::min(255u, uint32_t(s + 0.5f));
     out[i] = r | (g << 8) | (bl << 16) | (al << 24);
   }
   // Sparkles circling the badge, twinkling out of step.
   for (int i = 0; i < 6; ++i) {
     float a = float(i) * 2.0f * kPi / 6.0f + phase * 2.0f * kPi / 6.0f;
     float tw = 0.5f + 0.5f * std::sin((phase + float(i) * 0.37f) * 2.0f * kPi);
-    float sx = kBurstCx + std::cos(a) * 205.0f * kK, sy = kBurstCy + std::sin(a) * 205.0f * kK,
-          r = (10.0f + 12.0f * tw) * kK;
+    float sx = kRayCx + std::cos(a) * 205.0f * kRayK, sy = kRayCy + std::sin(a) * 205.0f * kRayK,
+          r = (10.0f + 12.0f * tw) * kRayK;
     auto pts = StarPoints(sx, sy, r, r * 0.18f, 4);
     c.Fill(sx - r, sy - r, sx + r, sy + r, [pts](float x, float y) { return SdPolygon(x, y, pts); },
            [=](float, float, float) { return Grey(1.0f, 0.4f + 0.6f * tw); });
@@ -284,6 +273,7 @@ void AddKenoArt(PictureTable& t) {
   t[kFourX] = FourX;
   t[kPaytablePanel] = PaytablePanel;
   t[kWinRow] = WinRow;
+  t[kCelebrationBadge] = CelebrationBadge;
   for (int i = 0; i < kCelebrationFrameCount; ++i)
     t[kCelebrationFrames[i]] = [i](const std::string& path) { return Celebration(path, i); };
 }

@@ -174,7 +174,15 @@ static_assert(ReciprocalsExact());
 template <bool kPdep>
 [[gnu::always_inline]] inline uint64_t Select(uint64_t x, int32_t k) {
   if constexpr (kPdep) {
-    return __builtin_ia32_pdep_di(uint64_t(1) << k, x);
+#ifdef KENO_DRAW_AVX2
+    // The instruction written out: clang lets the intrinsic only into functions built for
+    // BMI2, and this template serves the portable path too.
+    uint64_t bit;
+    asm("pdep %2, %1, %0" : "=r"(bit) : "r"(uint64_t(1) << k), "rm"(x));
+    return bit;
+#else
+    return BitAt(x, k);
+#endif
   } else {
     return BitAt(x, k);
   }
@@ -474,7 +482,11 @@ DrawResult Resolve(const MarkSet& marks, bool mustWin, bool freeSpinsPending, en
   DrawFn chosen = &KenoDraw::DrawPortable;
 #ifdef KENO_DRAW_AVX2
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) chosen = &DrawAvx2;
+  // The vector draw is built for BMI too: a processor (or a virtual machine) may offer AVX2
+  // without it.
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+      __builtin_cpu_supports("popcnt"))
+    chosen = &DrawAvx2;
 #endif
   gDraw.store(chosen, std::memory_order_relaxed);
   return chosen(marks, mustWin, freeSpinsPending, rng);

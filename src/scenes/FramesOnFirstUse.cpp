@@ -7,6 +7,7 @@
 namespace scenes {
 
 void FramesOnFirstUse::Awake() {
+  if (still && !stillPath.empty()) still->sprite = world().resources().LoadPicture(stillPath);
   if (!animator) return;
   std::vector<ImageAnimator::Sprite> frames;
   frames.reserve(paths.size());

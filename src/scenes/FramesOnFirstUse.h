@@ -3,11 +3,13 @@
 // scene is built: the free-game celebration's frames are large, and most visits to the table
 // never show them. Added before the animator on the same object, so its Awake runs first and the
 // animator wakes with its pictures in place. Once made, the pictures stay with the animator.
+// A still picture shown with the frames (an image on a child, say) can come the same way.
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Widgets.h"
 
 class ImageAnimator;
 
@@ -17,6 +19,8 @@ class FramesOnFirstUse : public eng::Component {
  public:
   std::vector<std::string> paths;  // the animator's pictures, in order
   eng::Ref<ImageAnimator> animator;
+  std::string stillPath;  // optional: the picture of `still`
+  eng::Ref<eng::Image> still;
 
   void Awake() override;
   const char* TypeName() const override { return "FramesOnFirstUse"; }

@@ -169,10 +169,19 @@ void BuildKeno(eng::World& world) {
   celebration.rect.anchoredPosition = {-215, 0};
   b.Picture(celebration, nullptr, eng::Colors::White, false);  // the first frame, once made
   {
-    // Its frames are drawn the first time it shows (about 6 MB that most visits never need).
+    // The badge over the turning rays, where it sits in a frame drawn at the badge's scale.
+    const float k = 620.0f / float(art::kCelebrationFrameSize);
+    const int* box = art::kCelebrationBadgeRect;
+    const float half = float(art::kCelebrationFrameSize) / 2;
+    const eng::Vec2 centre{(float(box[0]) + float(box[2]) / 2 - half) * k,
+                           (half - float(box[1]) - float(box[3]) / 2) * k};
+    GameObject& badge = b.Decor(celebration, "Badge", centre, {float(box[2]) * k, float(box[3]) * k}, nullptr);
+    // Its pictures are drawn the first time it shows (about 2 MB that most visits never need).
     auto& frames = celebration.AddComponent<FramesOnFirstUse>();
     auto& anim = celebration.AddComponent<ImageAnimator>();
     frames.paths.assign(std::begin(art::kCelebrationFrames), std::end(art::kCelebrationFrames));
+    frames.stillPath = art::kCelebrationBadge;
+    frames.still = badge.GetComponent<eng::Image>();
     frames.animator = &anim;
     anim.framerate = 0.08f;
     anim.loop = true;

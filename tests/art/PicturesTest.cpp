@@ -24,6 +24,7 @@ std::vector<std::string> CataloguePaths() {
       // The table display asks for these exact paths.
       "Paytable/jokerpoker_pt", "Paytable/jacksorbetter_pt", "Paytable/tensorbetter_pt",
       "Paytable/Deuces wild_pt", "Paytable/DoubleDeuces_pt", "Paytable/allamerican_pt"};
+  p.push_back(art::kCelebrationBadge);
   for (const char* f : art::kCelebrationFrames) p.push_back(f);
   for (const auto* suit : {art::kClubCards, art::kDiamondCards, art::kHeartCards, art::kSpadeCards})
     for (int i = 0; i < art::kCardFacesPerSuit; ++i) p.push_back(suit[i]);
@@ -52,10 +53,28 @@ TEST_F(Pictures, EveryCataloguePathIsDrawnWithSaneSizeAndBorder) {
     // A nine-slice border must leave a middle to stretch.
     EXPECT_LT(pic->border[0] + pic->border[2], pic->width);
     EXPECT_LT(pic->border[1] + pic->border[3], pic->height);
+    // Without fonts a picture made of lettering (the title logo) is rightly almost empty.
+    if (!art::FontsAvailable()) continue;
     size_t visible = 0;
     for (uint32_t px : pic->pixels) visible += (px >> 24) > 16;
     EXPECT_GT(visible, pic->pixels.size() / 20) << "mostly transparent";
   }
+}
+
+// The badge is drawn on a canvas of a fixed box, not the whole frame: nothing of it may reach the
+// box's edge (it would be cut off there).
+TEST_F(Pictures, CelebrationBadgeFitsItsBox) {
+  auto pic = res.LoadPicture(art::kCelebrationBadge);
+  ASSERT_NE(pic, nullptr);
+  ASSERT_EQ(pic->width, art::kCelebrationBadgeRect[2]);
+  ASSERT_EQ(pic->height, art::kCelebrationBadgeRect[3]);
+  int edge = 0;
+  for (int y = 0; y < pic->height; ++y)
+    for (int x = 0; x < pic->width; ++x)
+      if ((x == 0 || y == 0 || x == pic->width - 1 || y == pic->height - 1) &&
+          (pic->pixels[size_t(y) * size_t(pic->width) + size_t(x)] >> 24) != 0)
+        ++edge;
+  EXPECT_EQ(edge, 0);
 }
 
 TEST_F(Pictures, MakersAnswerExactlyTheCatalogue) {

@@ -1,6 +1,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -327,6 +329,18 @@ bool SamePixels(const SDL_Surface* a, const SDL_Surface* b, int* differing = nul
   return n == 0;
 }
 
+// The largest difference of one colour channel between two draws.
+int MaxChannelDifference(const SDL_Surface* a, const SDL_Surface* b) {
+  int most = 0;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w * 4; ++x) {
+      const int d = int(static_cast<const Uint8*>(a->pixels)[y * a->pitch + x]) -
+                    int(static_cast<const Uint8*>(b->pixels)[y * b->pitch + x]);
+      most = std::max(most, std::abs(d));
+    }
+  return most;
+}
+
 // A ticket-like grid: pictured cells each with a number on it (the textures alternate), over a
 // background, with a shower of turned, faded pieces of one picture across it and a panel.
 void BuildGrid(CanvasRendererTest& t, std::shared_ptr<eng::Picture> cell, std::shared_ptr<eng::Picture> piece) {
@@ -361,6 +375,44 @@ std::shared_ptr<eng::Picture> Solid(int w, int h, uint32_t rgba) {
   pic->pixels.assign(size_t(w * h), rgba);
   pic->pixels[0] = 0x80ffffffu;  // one see-through corner: blended, not copied
   return pic;
+}
+
+// An animation's large frames: only the one shown keeps a texture, a small picture keeps its own
+// for a while as before.
+TEST_F(CanvasRendererTest, ALargePictureKeepsItsTextureOnlyWhileDrawn) {
+  auto& anim = Box(nullptr, "Animation", 960, 540, 600, 600, eng::Colors::White);
+  auto& icon = Box(nullptr, "Icon", 200, 200, 100, 100, eng::Colors::White);
+  std::vector<std::shared_ptr<eng::Picture>> frames;
+  for (uint32_t i = 0; i < 3; ++i) frames.push_back(Solid(128, 128, 0xff000000u | (i * 80)));
+  icon.GetComponent<eng::Image>()->sprite = Solid(8, 8, 0xffffffffu);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& frame : frames) {
+      anim.GetComponent<eng::Image>()->sprite = frame;
+      EXPECT_TRUE(Draw());
+      EXPECT_EQ(canvas->pictureTextures(), 2u);
+    }
+  icon.SetActive(false);
+  anim.SetActive(false);
+  EXPECT_TRUE(Draw());
+  EXPECT_EQ(canvas->pictureTextures(), 1u);  // the icon's, until the sweep
+}
+
+TEST_F(CanvasRendererTest, TurnedPiecesKeptTintedDrawAsTurnedAndTintedEachFrame) {
+  Open(640, 360);
+  BuildGrid(*this, Solid(8, 8, 0xffe0e0e0u), Solid(4, 6, 0xffffffffu));
+  canvas->SetFastRotation(true);
+  canvas->SetPreturn(false);
+  ASSERT_TRUE(Draw(true));
+  SDL_Surface* want = SDL_DuplicateSurface(surface);
+  canvas->SetPreturn(true);
+  for (int frame = 0; frame < 2; ++frame) {  // made, then reused
+    ASSERT_TRUE(Draw(true));
+    EXPECT_LE(MaxChannelDifference(surface, want), 2) << "frame " << frame;
+  }
+  // One copy per colour: the shower's pieces share them.
+  EXPECT_GT(canvas->preturnedTextures(), 2u);
+  EXPECT_LE(canvas->preturnedTextures(), 10u);
+  SDL_FreeSurface(want);
 }
 
 TEST_F(CanvasRendererTest, GroupingTexturesDrawsTheSamePixelsAsTreeOrder) {
@@ -405,8 +457,9 @@ TEST_F(CanvasRendererTest, PicturesKeptStretchedDrawTheSamePixelsAsStretchedEach
   canvas->SetPrescale(true);
   for (int frame = 0; frame < 2; ++frame) {  // made, then reused
     ASSERT_TRUE(Draw(true));
-    int differing = 0;
-    EXPECT_TRUE(SamePixels(surface, want, &differing)) << differing << " rows differ in frame " << frame;
+    // A kept copy carries its tint, so it is blended without one: the renderer's two blenders
+    // round a level apart.
+    EXPECT_LE(MaxChannelDifference(surface, want), 2) << "frame " << frame;
   }
   EXPECT_GT(canvas->prescaledTextures(), 2u);
   SDL_FreeSurface(want);

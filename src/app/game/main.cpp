@@ -89,6 +89,11 @@ int main(int argc, char** argv) {
   // One heap for every thread: what the art workers leave behind is reused by the game and
   // handed back by the renderer's trims, instead of staying resident in arenas of their own.
   mallopt(M_ARENA_MAX, 1);
+  // Large blocks (pictures, textures, stretched copies; an animation makes and drops them all
+  // the time) always come from their own mappings and go back when freed. Left to itself the
+  // allocator raises that bar after the first such free and serves them from the heap, which
+  // then only grows.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
   // The first scene's art is made on worker threads while the window opens.
   const scenes::SceneArt firstArt = scenes::FirstSceneArt();

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Measures the desktop game under Xvfb: time from exec to the first frame on screen (median of
 # 8 runs), CPU use of an idle screen, and peak memory. Needs Xvfb; the scene walk needs xdotool.
-#   src/app/game/measure_desktop.sh BUILD_DIR [startup|idle|rss|all]
+#   src/app/game/measure_desktop.sh BUILD_DIR [startup|idle|rss|session|all]
+# session (not part of all): peak memory through GAMES games (default 12, seed SEED, default 7),
+# one START click every 8 s; the free games an award brings play on by themselves.
 set -euo pipefail
 
-build=${1:?usage: measure_desktop.sh BUILD_DIR [startup|idle|rss|all]}
+build=${1:?usage: measure_desktop.sh BUILD_DIR [startup|idle|rss|session|all]}
 what=${2:-all}
 keno="$build/src/app/game/keno"
 [ -x "$keno" ] || { echo "no $keno" >&2; exit 1; }
@@ -123,5 +125,22 @@ if [ "$what" = rss ] || [ "$what" = all ]; then
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$game/status")
   hwm=$(awk '/VmHWM/ {print $2}' "/proc/$game/status")
   echo "memory, software renderer: peak $((hwm / 1024)) MB after a keno game (now $((rss / 1024)) MB; peak on entering the table $((lobby_hwm / 1024)) MB)"
+  stop
+fi
+
+# Peak memory through a session of games at the table (the window's start button at 1650,50).
+if [ "$what" = session ]; then
+  command -v xdotool >/dev/null || { echo "session: needs xdotool" >&2; exit 1; }
+  launch "$keno" --software --mute --seed "${SEED:-7}" --data-dir "$work/session" --windowed 1280x720
+  win=$(xdotool search --pid "$game" | tail -1)
+  to_lobby "$win"
+  to_table "$win"
+  mb() { awk -v k="$1" '$1 == k":" {printf "%.1f", $2 / 1024}' "/proc/$game/status"; }
+  echo "session, software renderer: peak $(mb VmHWM) MB on entering the table"
+  for g in $(seq 1 "${GAMES:-12}"); do
+    click_canvas "$win" 1650 50
+    sleep 8
+    echo "  after game $g: peak $(mb VmHWM) MB (now $(mb VmRSS) MB)"
+  done
   stop
 fi

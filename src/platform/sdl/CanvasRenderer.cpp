@@ -24,6 +24,9 @@ SDL_FRect Snap(float x, float y, float w, float h) {
   return {x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
 }
 
+// Pictures from this size on keep their textures only while drawn (a 128x128 picture).
+constexpr size_t kLargePixels = 128 * 128;
+
 // Frames between sweeps of the picture textures (about ten seconds at 60 frames a second).
 constexpr uint64_t kSweepEvery = 600;
 
@@ -37,6 +40,11 @@ SDL_Rect CanvasClip(const Letterbox& lb) {
   return {int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)), int(std::lround(lb.canvasWidth * lb.scale)),
           int(std::lround(lb.canvasHeight * lb.scale))};
 }
+
+// Turned pictures kept tinted at their drawn size: up to this size in pixels, for this many
+// frames after they were last drawn.
+constexpr int kPreturnMax = 48;
+constexpr uint64_t kPreturnKeep = 120;
 
 // A change covering more than this share of the screen is drawn in full, straight to it.
 constexpr int64_t kPartialShare = 4;
@@ -69,7 +77,7 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDi
   // there.
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0) {
     grouping_ = partialRedraw_ = false;
-    prescale_ = true;
+    prescale_ = preturn_ = true;
   }
   texts_.SetAtlas(grouping_);
 }
@@ -81,7 +89,7 @@ void CanvasRenderer::SetPrescale(bool on) {
 
 size_t CanvasRenderer::ScaledHash::operator()(const ScaledKey& k) const {
   size_t h = std::hash<const void*>()(k.source) ^ (std::hash<uint64_t>()(k.serial) << 1);
-  for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh}) h = h * 1000003u ^ std::hash<int>()(v);
+  for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, k.tint}) h = h * 1000003u ^ std::hash<int>()(v);
   return h;
 }
 
@@ -105,28 +113,87 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
     return nullptr;
   const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, tw, th};
   const int dw = int(it.dst.w), dh = int(it.dst.h);
+  // The tint goes in with the stretch: a tinted copy is blended by the renderer's fast blitter,
+  // a copy tinted as it is drawn by its slow general one. So a tinted picture (a text) is kept
+  // tinted even where it is not stretched.
+  const int tint = it.color.r << 16 | it.color.g << 8 | it.color.b;
+  const bool stretched = src.w != dw || src.h != dh;
   // Only a stretch wholly inside the clip: a clipped stretch samples from a clipped source.
   const SDL_Rect dst{int(it.dst.x), int(it.dst.y), dw, dh};
   SDL_Rect inside;
-  if (mode == SDL_ScaleModeNearest || (src.w == dw && src.h == dh) || dw * dh < 256 ||
+  if ((stretched && mode == SDL_ScaleModeNearest) || (!stretched && tint == 0xFFFFFF) || dw * dh < 256 ||
       !SDL_IntersectRect(&dst, &drawClip_, &inside) || !SDL_RectEquals(&inside, &dst))
     return nullptr;
-  Scaled& s = scaled_[{it.texture, it.serial, src.x, src.y, src.w, src.h, dw, dh}];
+  Scaled& s = scaled_[{it.texture, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint}];
   s.lastUsed = framesDrawn_ + 1;
   if (s.texture) return s.texture;
   s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
   if (!s.texture) return nullptr;
-  // Stretched as the renderer stretches it when it is drawn, before blending and tinting.
+  // Stretched as the renderer stretches it when it is drawn, before blending.
   SDL_Texture* was = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, s.texture);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   SDL_SetTextureBlendMode(it.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(it.texture, 255, 255, 255);
+  SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
   SDL_SetTextureAlphaMod(it.texture, 255);
   SDL_RenderCopy(renderer_, it.texture, &src, nullptr);
   SDL_SetRenderTarget(renderer_, was);
   SDL_RenderSetClipRect(renderer_, &drawClip_);
+  return s.texture;
+}
+
+void CanvasRenderer::SetPreturn(bool on) {
+  preturn_ = on;
+  if (!on) SweepPreturned(true);
+}
+
+void CanvasRenderer::SweepPreturned(bool all) {
+  // Pieces come and go all through a shower, so a copy stays a while after its last piece;
+  // what no frame drew for a while goes.
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    if (all || it->second.lastUsed + kPreturnKeep < framesDrawn_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = turned_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
+  // Whole pixels as the software renderer takes them, so the copy turns exactly as the picture.
+  const int dw = int(it.dst.w), dh = int(it.dst.h);
+  int tw = 0, th = 0;
+  if (dw <= 0 || dh <= 0 || dw > kPreturnMax || dh > kPreturnMax ||
+      SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0)
+    return nullptr;
+  const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, tw, th};
+  const int tint = it.color.r << 16 | it.color.g << 8 | it.color.b;
+  const ScaledKey key{it.texture, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint};
+  Scaled& s = turned_[key];
+  s.lastUsed = framesDrawn_;
+  if (!s.texture) {
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    if (!s.texture) {
+      turned_.erase(key);
+      return nullptr;
+    }
+    // Stretched as the renderer stretches it when it is turned, with the tint multiplied in.
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, s.texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(it.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
+    SDL_SetTextureAlphaMod(it.texture, 255);
+    SDL_RenderCopy(renderer_, it.texture, &src, nullptr);
+    SDL_SetRenderTarget(renderer_, was);
+    SDL_RenderSetClipRect(renderer_, &drawClip_);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
+  }
+  *at = {it.dst.x, it.dst.y, float(dw), float(dh)};
   return s.texture;
 }
 
@@ -165,6 +232,7 @@ void CanvasRenderer::Reset() {
   drawn_.clear();
   DropTarget();
   SweepPrescaled(true);
+  SweepPreturned(true);
 }
 
 SDL_Texture* CanvasRenderer::White() {
@@ -203,6 +271,7 @@ const CanvasRenderer::PictureTexture* CanvasRenderer::TextureFor(const std::shar
       break;
     }
   t.opaque = opaque;
+  t.large = size_t(pic->width) * size_t(pic->height) >= kLargePixels;
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   return &t;
@@ -399,6 +468,16 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
   const eng::Rect canvas{0, 0, eng::World::kCanvasWidth, eng::World::kCanvasHeight};
   for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(*root, canvas, {1, 1}, eng::Colors::White);
   texts_.Sweep();
+  // A large picture's texture costs as much as the picture: one an animation has moved past
+  // goes now, and is made again if it comes back.
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.large && it->second.lastUsed != collects_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (++collects_ % kSweepEvery == 0 || sceneChanged) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
       const uint64_t idle = collects_ - 1 - it->second.lastUsed;
@@ -446,10 +525,17 @@ void CanvasRenderer::DrawOne(const Item& it) {
     SDL_ScaleMode now = want;
     if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != want) SDL_SetTextureScaleMode(it.texture, want);
   }
+  if (preturn_ && it.angle != 0) {
+    SDL_FRect at;
+    if (SDL_Texture* pre = Preturned(it, &at)) {
+      SDL_SetTextureAlphaMod(pre, it.color.a);
+      SDL_RenderCopyExF(renderer_, pre, nullptr, &at, double(it.angle), &it.center, SDL_FLIP_NONE);
+      return;
+    }
+  }
   if (prescale_ && it.angle == 0)
     if (SDL_Texture* pre = Prescaled(it)) {
       SDL_SetTextureBlendMode(pre, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      SDL_SetTextureColorMod(pre, it.color.r, it.color.g, it.color.b);
       SDL_SetTextureAlphaMod(pre, it.color.a);
       SDL_RenderCopyF(renderer_, pre, nullptr, &it.dst);
       return;
@@ -568,6 +654,7 @@ bool CanvasRenderer::Draw(eng::World& world, const Letterbox& lb, bool force) {
   drawnLb_ = lb;
   ++framesDrawn_;
   if (!scaled_.empty()) SweepPrescaled(false);
+  if (!turned_.empty() && framesDrawn_ % kPreturnKeep == 0) SweepPreturned(false);
   return true;
 }
 

@@ -7,13 +7,15 @@
 // target texture, is redrawn inside the changed rectangle only; and since switching textures is
 // what costs most there, each texture's quads are drawn together, moved earlier only past quads
 // they do not overlap, so the picture is the same as drawn in tree order (texts share atlas
-// pages there for the same reason). On the software renderer, where stretching costs most,
-// stretched pictures are kept at the size they are drawn. Quads wholly outside the canvas are
-// not listed.
+// pages there for the same reason). On the software renderer, where stretching and tinting
+// cost most, stretched or tinted pictures are kept at the size they are drawn with their tint
+// in (its fast blitter takes a plain copy, a tinted one goes through its slow general one).
+// Quads wholly outside the canvas are not listed.
 // Owns the textures it makes: one per picture (by identity), the text cache, the kept frame and
 // the kept stretches (dropped when a frame does not use them). A picture's texture is dropped
 // once the picture is gone, has not been drawn for about ten seconds, or is not drawn in the
-// first frame of a new scene.
+// first frame of a new scene; a large picture's (an animation's frame) as soon as a frame does
+// not draw it.
 #include <SDL.h>
 
 #include <cstdint>
@@ -70,9 +72,15 @@ class CanvasRenderer {
   void SetGrouping(bool on) { grouping_ = on; }
   // Partial redraw: small changes are redrawn in a kept copy of the last frame.
   void SetPartialRedraw(bool on);
-  // Stretched, unturned pictures are kept stretched to the size they are drawn at (on by
-  // default on the software renderer only, which otherwise stretches them again every frame).
+  // Stretched or tinted, unturned pictures are kept stretched to the size they are drawn at,
+  // tint included (on by default on the software renderer only, which otherwise stretches and
+  // tints them again every frame).
   void SetPrescale(bool on);
+  // Small turned pictures are turned from a copy kept at the size they are drawn at, tint
+  // included (on by default on the software renderer only, where it otherwise stretches each
+  // one and tints it pixel by pixel in its slow blitter: a confetti shower is a thousand of them
+  // a frame).
+  void SetPreturn(bool on);
 
   TextCache& texts() { return texts_; }
   const std::vector<Item>& items() const { return items_; }
@@ -84,6 +92,7 @@ class CanvasRenderer {
   // Texture changes in the last frame drawn (a filled rectangle counts as a texture).
   size_t lastTextureRuns() const { return lastTextureRuns_; }
   size_t prescaledTextures() const { return scaled_.size(); }
+  size_t preturnedTextures() const { return turned_.size(); }
 
  private:
   struct PictureTexture {
@@ -91,6 +100,7 @@ class CanvasRenderer {
     SDL_Texture* texture = nullptr;
     uint64_t serial = 0;
     bool opaque = false;
+    bool large = false;     // dropped as soon as a frame does not draw it
     uint64_t lastUsed = 0;  // the collect that last drew it
   };
   // `tint`: what the locked buttons above multiply this object's colours by; `parentScale`: the
@@ -112,6 +122,10 @@ class CanvasRenderer {
   // The item's picture stretched to its size, made now if need be (nullptr: draw it directly).
   SDL_Texture* Prescaled(const Item& it);
   void SweepPrescaled(bool all);
+  // The item's picture stretched and tinted, made now if need be, and the rectangle to turn it
+  // in (nullptr: draw the picture itself).
+  SDL_Texture* Preturned(const Item& it, SDL_FRect* at);
+  void SweepPreturned(bool all);
   bool PrepareTarget(int w, int h);
   void DropTarget();
 
@@ -135,6 +149,7 @@ class CanvasRenderer {
     uint64_t serial;
     int x, y, w, h;  // the source rectangle
     int dw, dh;      // the size drawn
+    int tint = 0;    // the colour baked in, 0xRRGGBB
     bool operator==(const ScaledKey&) const = default;
   };
   struct ScaledHash {
@@ -146,6 +161,8 @@ class CanvasRenderer {
   };
   std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
   bool prescale_ = false;
+  std::unordered_map<ScaledKey, Scaled, ScaledHash> turned_;
+  bool preturn_ = false;
   SDL_Rect drawClip_{0, 0, 0, 0};  // the clip rectangle in force while drawing items
   std::vector<char> taken_;
   std::vector<SDL_Rect> passed_;
