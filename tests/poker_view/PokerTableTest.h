@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/CardFaces.h"
 #include "lobby/DebugObject.h"
 #include "poker/Deck.h"
 #include "table/ButtonManager.h"
@@ -18,22 +19,6 @@
 #include "table_view/AudioManager.h"
 
 namespace poker_test {
-
-inline UIManager::Sprite Pic(const std::string& path) {
-  auto p = std::make_shared<eng::Picture>();
-  p->path = path;
-  return p;
-}
-
-inline void AddFaces(UIManager& ui) {
-  const char* suits[] = {"club", "diamond", "heart", "spade"};
-  std::vector<UIManager::Sprite>* arrays[] = {&ui.clubSprites, &ui.diamondSprites, &ui.heartSprites,
-                                              &ui.spadeSprites};
-  for (int s = 0; s < 4; ++s)
-    for (int r = 0; r < 14; ++r) arrays[s]->push_back(Pic(std::string(suits[s]) + " " + std::to_string(r)));
-  ui.jokerSprite = Pic("joker");
-  ui.cardBackSprite = Pic("back");
-}
 
 // The hub traffic of a poker game, in the order it happened, with the game time of each event.
 struct Timeline {
@@ -109,7 +94,7 @@ class PokerTableTest : public table_test::TableTest {
         debug.debugCardRanks.push_back(c.rank());
         debug.debugCardSuits.push_back(c.suit());
       }
-      AddFaces(table_test::BuildDisplay(w));
+      testing_support::AddNamedFaces(table_test::BuildDisplay(w));
       w.CreateObject("GameManager").AddComponent<GameManager>();
       w.CreateObject("Hand").AddComponent<PlayerHand>();
       w.CreateObject("TableSounds").AddComponent<AudioManager>();

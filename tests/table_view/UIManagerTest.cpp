@@ -2,6 +2,8 @@
 
 #include "table/TableTestWorld.h"  // before gtest
 
+#include "fixture/CardFaces.h"
+
 #include <gtest/gtest.h>
 
 
@@ -120,22 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Wins, PayoutDisplayTest,
 // Card faces and the deal animation, with one picture per face so the tests can tell them apart.
 class CardFaceTest : public table_test::TableTest {
  protected:
-  static UIManager::Sprite Pic(const std::string& path) {
-    auto p = std::make_shared<eng::Picture>();
-    p->path = path;
-    return p;
-  }
   void SetUp() override {
     TableTest::SetUp();
     LoadTable({.table = false, .keno = false});
-    UIManager& ui = Display();
-    const char* suits[] = {"club", "diamond", "heart", "spade"};
-    std::vector<UIManager::Sprite>* arrays[] = {&ui.clubSprites, &ui.diamondSprites, &ui.heartSprites,
-                                                &ui.spadeSprites};
-    for (int s = 0; s < 4; ++s)
-      for (int r = 0; r < 14; ++r) arrays[s]->push_back(Pic(std::string(suits[s]) + " " + std::to_string(r)));
-    ui.jokerSprite = Pic("joker");
-    ui.cardBackSprite = Pic("back");
+    testing_support::AddNamedFaces(Display());
   }
   std::string Face(const Card& c) {
     auto p = Display().CardFace(c);
