@@ -7,6 +7,11 @@ namespace {
 
 using AutoPlayTest = KenoFixture;
 
+// These tests time automatic play between ordinary games; an award would take play over for its
+// celebration. The fixture's seed draws none in them, so a change of seed, draw or rules that
+// brings one fails here instead of leaving the timing unchecked.
+constexpr const char* kAwardTookOver = "a free-game award took over: the test needs games that award none";
+
 TEST_F(AutoPlayTest, HoldingStartForAQuarterPastOneSecondStartsItAndReleaseArmsIt) {
   OpenTable();
   KenoGameManager& k = Keno();
@@ -56,7 +61,7 @@ TEST_F(AutoPlayTest, NextGameStartsOneAndAHalfSecondsAfterTheLastRests) {
   k.StartAutoSpin();
   for (int game = 0; game < 3; ++game) {
     FinishDraw();
-    if (k.freeSpins > 0) GTEST_SKIP() << "a free-game award took over";
+    ASSERT_EQ(k.freeSpins, 0) << kAwardTookOver;
     const double gap = RunUntil([&] { return k.IsDrawRunning(); }, 5);
     EXPECT_NEAR(gap, 1.5, kFrame + 1e-3) << "game " << game;
     EXPECT_EQ(TextOf("spinActivetext"), "AUTO ACTIVE");
@@ -69,7 +74,7 @@ TEST_F(AutoPlayTest, CancelBetweenGamesWithdrawsTheScheduledGame) {
   KenoGameManager& k = Keno();
   k.StartAutoSpin();
   FinishDraw();
-  if (k.freeSpins > 0) GTEST_SKIP() << "a free-game award took over";
+  ASSERT_EQ(k.freeSpins, 0) << kAwardTookOver;
   ASSERT_TRUE(k.IsInvoking("StartAutoSpin"));
   Seconds(0.5);
   k.CancelAutoSpin();
@@ -88,7 +93,7 @@ TEST_F(AutoPlayTest, ArmedTapBetweenGamesPlaysOneManualGameThenStops) {
   Seconds(1.3);
   Up("StartButton");
   FinishDraw();
-  if (k.freeSpins > 0) GTEST_SKIP() << "a free-game award took over";
+  ASSERT_EQ(k.freeSpins, 0) << kAwardTookOver;
   ASSERT_TRUE(k.autoSpinBegin);
   Seconds(0.5);
   Tap("StartButton");
@@ -142,7 +147,7 @@ TEST_F(AutoPlayTest, LongPressWithOneMarkIsRefusedAndEndsAutomaticPlay) {
   ASSERT_TRUE(k.IsDrawRunning());
   EXPECT_FALSE(k.isAutoSpin);
   EXPECT_NEAR(RunUntil([&] { return !k.IsDrawRunning(); }), 6.57, kFrame + 1e-3);
-  if (k.freeSpins > 0) GTEST_SKIP() << "a free-game award took over";
+  ASSERT_EQ(k.freeSpins, 0) << kAwardTookOver;
   Seconds(3);
   EXPECT_FALSE(k.IsDrawRunning());
   EXPECT_EQ(TextOf("spinActivetext"), "HOLD FOR AUTO");

@@ -279,8 +279,19 @@ TEST_F(FreeGamesRelaunchTest, KillInTheLastFreeGamePaysThePotOnce) {
   const std::vector<int> marks = Marked();
   Award();
   Play([&](const Run& r) { return r.potPaid >= 0; });
-  if (Keno().freeSpins > 0) GTEST_SKIP() << "the last free game awarded more";
   ASSERT_TRUE(Keno().IsDrawRunning());
+  // The resumed game replays this draw; had it awarded free games anew, the run would end
+  // elsewhere. The fixture's seed draws one that awards none, and the test fails if that changes.
+  {
+    const std::vector<int32_t>& draw = Keno().droppingBalls;
+    const auto marked = [&](int32_t n) { return std::count(marks.begin(), marks.end(), n) > 0; };
+    keno::KenoState replayed = Keno();
+    replayed.hits = int32_t(std::count_if(draw.begin(), draw.end(), marked));
+    replayed.lastBallBonus = marked(draw.back());
+    ASSERT_FALSE(KenoRules::Payout(replayed, Keno().EntryInUse(), GameManager::CurrentBet(), Keno().CoinCents())
+                     .awardedFreeGames)
+        << "the last free game awards more: the test needs a draw that does not";
+  }
   Seconds(1.0);
   const std::vector<int32_t> inPlay = Keno().droppingBalls;
   const int64_t paid = GameManager::Credits();
