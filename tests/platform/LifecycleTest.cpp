@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "Probe.h"
@@ -146,6 +148,38 @@ TEST_F(LifecycleTest, InstantiateCopiesTemplateAndWakesTheCopy) {
   EXPECT_EQ(copy.GetComponent<eng::Image>()->color, eng::Colors::Red);
   EXPECT_EQ(copy.Child(0)->GetComponent<eng::Text>()->text, "x");
   EXPECT_EQ(root->children().size(), 2u);
+}
+
+// Objects made during a frame wake inside the call that adds their components, not at the
+// frame's end: Awake and OnEnable before the maker's next statement, Start at the start of the
+// next frame, before their first Update. On an inactive object they wait for its activation.
+TEST(LifecycleDuringAFrame, ObjectsMadeInUpdateWakeAtOnceAndStartNextFrame) {
+  Journal j;
+  eng::World world;
+  struct Maker : eng::Component {
+    Journal* j = nullptr;
+    bool made = false;
+    void Update() override {
+      if (std::exchange(made, true)) return;
+      j->Add("maker.Update");
+      world().CreateObject("Made").AddComponent<Probe>(*j, "made");
+      j->Add("maker.made");
+      eng::GameObject& off = world().CreateObject("Off");
+      off.SetActive(false);
+      off.AddComponent<Probe>(*j, "off");
+      j->Add("maker.madeInactive");
+    }
+  };
+  world.RegisterScene("s", [&j](eng::World& w) { w.CreateObject("Maker").AddComponent<Maker>().j = &j; });
+  world.LoadSceneNow("s");
+  world.RunFrames(1);
+  EXPECT_EQ(j.lines, (Lines{"maker.Update", "made.Awake", "made.OnEnable", "maker.made", "maker.madeInactive"}));
+  j.lines.clear();
+  world.RunFrames(1);
+  EXPECT_EQ(j.lines, (Lines{"made.Start", "made.Update"}));
+  j.lines.clear();
+  world.roots().back()->SetActive(true);
+  EXPECT_EQ(j.lines, (Lines{"off.Awake", "off.OnEnable"}));
 }
 
 }  // namespace
