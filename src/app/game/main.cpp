@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/boot/Boot.h"
+#include "app/game/CommandLine.h"
 #include "art/Prefetch.h"
 #include "platform/World.h"
 #include "platform/desktop/WindowScreen.h"
-#include "platform/sdl/CommandLine.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/store/DataDir.h"
@@ -46,14 +46,14 @@ int64_t RealtimeNanos() {
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const sdl::ParsedCommandLine parsed = sdl::ParseCommandLine(args);
+  const keno_game::ParsedCommandLine parsed = keno_game::ParseCommandLine(args);
   if (!parsed.ok()) {
     std::fprintf(stderr, "keno: %s\nTry 'keno --help' for the options.\n", parsed.error.c_str());
     return 2;
   }
-  const sdl::CommandLine& cl = parsed.options;
+  const keno_game::CommandLine& cl = parsed.options;
   if (cl.help) {
-    std::fputs(sdl::HelpText("keno").c_str(), stdout);
+    std::fputs(keno_game::HelpText("keno").c_str(), stdout);
     return 0;
   }
   if (cl.version) {

@@ -10,12 +10,12 @@
 
 #include "platform/sdl/GameWindow.h"
 
-namespace sdl {
+namespace keno_game {
 
 struct CommandLine {
   std::string dataDir;
   std::optional<uint64_t> seed;
-  WindowOptions window;
+  sdl::WindowOptions window;
   bool mute = false;
   bool printStartup = false;
   bool help = false;
@@ -34,4 +34,4 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 // The --help text, keys included.
 std::string HelpText(const std::string& program);
 
-}  // namespace sdl
+}  // namespace keno_game

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/CommandLine.h"
+#include "app/game/CommandLine.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
 
 TEST(CommandLine, DefaultsOpenA1280x720Window) {
-  const auto r = sdl::ParseCommandLine({});
+  const auto r = keno_game::ParseCommandLine({});
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.options.window.width, 1280);
   EXPECT_EQ(r.options.window.height, 720);
@@ -17,7 +17,7 @@ TEST(CommandLine, DefaultsOpenA1280x720Window) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto r = sdl::ParseCommandLine(
+  const auto r = keno_game::ParseCommandLine(
       {"--data-dir", "/tmp/k", "--seed", "18446744073709551615", "--windowed", "800x450", "--software", "--mute",
        "--print-startup"});
   ASSERT_TRUE(r.ok()) << r.error;
@@ -28,9 +28,9 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.window.height, 450);
   EXPECT_TRUE(o.window.sizeGiven && o.window.software && o.mute && o.printStartup);
 
-  const auto eq = sdl::ParseCommandLine({"--seed=7", "--windowed=640X360", "--fullscreen"});
+  const auto eq = keno_game::ParseCommandLine({"--seed=7", "--windowed=640X360", "--fullscreen"});
   EXPECT_FALSE(eq.ok());  // a window size and full screen together
-  const auto eq2 = sdl::ParseCommandLine({"--seed=7", "--data-dir=d", "--fullscreen", "--help", "--version"});
+  const auto eq2 = keno_game::ParseCommandLine({"--seed=7", "--data-dir=d", "--fullscreen", "--help", "--version"});
   ASSERT_TRUE(eq2.ok()) << eq2.error;
   EXPECT_EQ(eq2.options.seed, 7u);
   EXPECT_EQ(eq2.options.dataDir, "d");
@@ -60,14 +60,14 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
       {{"--windowed", "800x450", "--fullscreen"}, "exclude each other"},
   };
   for (const auto& c : cases) {
-    const auto r = sdl::ParseCommandLine(c.args);
+    const auto r = keno_game::ParseCommandLine(c.args);
     EXPECT_FALSE(r.ok()) << c.args[0];
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
   }
 }
 
 TEST(CommandLine, HelpListsTheOptionsAndTheKeys) {
-  const std::string help = sdl::HelpText("keno");
+  const std::string help = keno_game::HelpText("keno");
   for (const char* s : {"--data-dir DIR", "--seed N", "--windowed WxH", "--fullscreen", "--software", "--mute",
                         "--help", "--version", "Space", "Q ", "E ", "B ", "M ", "Esc", "F11", "Ctrl+Q"})
     EXPECT_NE(help.find(s), std::string::npos) << s;

@@ -1,0 +1,127 @@
+#include "app/game/CommandLine.h"
+
+#include <charconv>
+
+#include "app/cli/ArgParser.h"
+
+namespace keno_game {
+
+namespace {
+
+bool ParseUint(const std::string& s, uint64_t* out) {
+  if (s.empty() || s[0] == '+' || s[0] == '-') return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// "1280x720" (an 'X' also accepted); each side 1..16384.
+bool ParseSize(const std::string& s, int* w, int* h) {
+  const size_t x = s.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  uint64_t a = 0, b = 0;
+  if (!ParseUint(s.substr(0, x), &a) || !ParseUint(s.substr(x + 1), &b)) return false;
+  if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+  *w = int(a);
+  *h = int(b);
+  return true;
+}
+
+// The options, read into `o`; the help text's parts around them.
+void Define(CLI::App& app, CommandLine& o, const std::string& program) {
+  cli::Configure(app, 20);
+  app.description("Usage: " + program +
+                  " [options]\n"
+                  "Keno, played with virtual money.\n"
+                  "\n"
+                  "Options:\n");
+  app.add_option_function<std::string>(
+         "--data-dir",
+         [&o](const std::string& v) {
+           if (v.empty()) throw cli::Refusal("option --data-dir needs a directory");
+           o.dataDir = v;
+         },
+         "keep the saved game in DIR (default: the per-user data directory)")
+      ->type_name("DIR")
+      ->trigger_on_parse();
+  app.add_option_function<std::string>(
+         "--seed",
+         [&o](const std::string& v) {
+           uint64_t seed = 0;
+           if (!ParseUint(v, &seed))
+             throw cli::Refusal("option --seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'");
+           o.seed = seed;
+         },
+         "seed the random generator with N (repeatable draws)")
+      ->type_name("N")
+      ->trigger_on_parse();
+  CLI::Option* windowed =
+      app.add_option_function<std::string>(
+             "--windowed",
+             [&o](const std::string& v) {
+               if (!ParseSize(v, &o.window.width, &o.window.height))
+                 throw cli::Refusal("option --windowed needs a size like 1280x720, not '" + v + "'");
+               o.window.sizeGiven = true;
+             },
+             "open a window of W x H pixels (default 1280x720)")
+          ->type_name("WxH")
+          ->trigger_on_parse();
+  windowed->excludes(app.add_flag("--fullscreen", o.window.fullscreen, "start in full screen"));
+  app.add_flag("--software", o.window.software, "draw with the software renderer");
+  app.add_flag("--mute", o.mute, "play no sound");
+  app.add_flag("--print-startup", o.printStartup,
+               "print the time to the first frame on standard error\n(also KENO_PRINT_STARTUP=1)");
+  app.add_flag("-h,--help", o.help, "show this help and exit");
+  app.add_flag("--version", o.version, "show the version and exit");
+  app.footer(
+      "\n"
+      "Keys:\n"
+      "  Space             start a game; hold it for automatic play\n"
+      "  Q                 quick pick\n"
+      "  E                 erase the ticket\n"
+      "  B                 bet one more coin\n"
+      "  M                 bet the maximum\n"
+      "  Esc               close the open panel, otherwise back to the lobby\n"
+      "  F11, Alt+Enter    toggle full screen\n"
+      "  Ctrl+Q            quit\n"
+      "\n"
+      "Mouse or touch: click numbers to mark them and buttons to press them.\n");
+}
+
+std::string Wording(const cli::Problem& p) {
+  using Kind = cli::Problem::Kind;
+  switch (p.kind) {
+    case Kind::kMissingValue:
+      return "option " + p.subject + " needs a value";
+    case Kind::kFlagWithValue:
+      return "option " + p.subject + " takes no value";
+    case Kind::kUnknownOption:
+      return "unknown option " + p.subject;
+    case Kind::kStrayArgument:
+      return "unexpected argument '" + p.subject + "'";
+    case Kind::kExcluded:
+      return "options --windowed and --fullscreen exclude each other";
+    case Kind::kRefused:
+    case Kind::kNone:
+      break;
+  }
+  return p.message;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine r;
+  CLI::App app;
+  Define(app, r.options, "keno");
+  if (const cli::Problem p = cli::Parse(app, args)) r.error = Wording(p);
+  return r;
+}
+
+std::string HelpText(const std::string& program) {
+  CommandLine unused;
+  CLI::App app;
+  Define(app, unused, program);
+  return cli::Help(app);
+}
+
+}  // namespace keno_game
