@@ -68,6 +68,8 @@ Problem Parse(CLI::App& app, const std::vector<std::string>& args) {
     return {Problem::Kind::kMissingValue, args.back(), e.what()};
   } catch (const CLI::ExcludesError& e) {
     return {Problem::Kind::kExcluded, {}, e.what()};
+  } catch (const StopReading&) {
+    // The words before the flag have been read; an unknown one among them still counts.
   }
   const std::vector<std::string> extra = app.remaining();
   if (extra.empty()) return {};

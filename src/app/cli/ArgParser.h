@@ -8,6 +8,8 @@
 //   - what the library finds wrong (a value missing, an unknown option, a stray word) comes back
 //     as a Problem for each program to word in its own way;
 //   - help is the program's own text, its option lines written from the options themselves.
+// The programs differ in one thing: keno reports a bad word anywhere before it gives help, the
+// driver and the simulator give help as soon as they read --help (StopReading).
 #include <CLI/CLI.hpp>
 
 #include <cstddef>
@@ -21,6 +23,11 @@ namespace cli {
 struct Refusal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// Thrown by a flag's callback (read as it comes: trigger_on_parse) to end the reading where the
+// flag stands, as keno-drive and keno-sim have always read --help: what follows it is not read,
+// though an unknown option before it is still reported.
+struct StopReading {};
 
 // What stopped a command line.
 struct Problem {

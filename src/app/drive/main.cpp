@@ -1,77 +1,36 @@
 // keno-drive: the game on the headless back end, driven by a script.
-#include <charconv>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/boot/Boot.h"
+#include "app/drive/CommandLine.h"
 #include "app/drive/Driver.h"
 #include "app/drive/Extensions.h"
 #include "platform/DebugLog.h"
 #include "platform/World.h"
 
-namespace {
-
-const char* kHelp =
-    "usage: keno-drive [--data-dir DIR] [--seed N] [--log-stderr] [SCRIPT]\n"
-    "Runs the game headless with a virtual clock, reading commands from SCRIPT (or standard\n"
-    "input when SCRIPT is absent or '-'), one per line; '#' starts a comment. Queries print one\n"
-    "line each; an unknown command or object prints 'error: line N: ...' and makes the exit\n"
-    "status 1, and the script goes on.\n"
-    "  --data-dir DIR   keep the settings store in DIR (default, and with an empty DIR: in\n"
-    "                   memory, nothing written)\n"
-    "  --seed N         seed of the game's random generator (default 1)\n"
-    "  --log-stderr     also write every debug log line to standard error as it is logged\n"
-    "  --help           this text\n"
-    "Commands:\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  app::Options opt = app::Options::Headless(1);
-  std::string script;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](const char* what) -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << "keno-drive: " << a << " needs " << what << "\n";
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      eng::World w;
-      std::ostringstream sink;
-      drive::Driver d(w, sink);
-      drive::AddExtensions(d);
-      std::cout << kHelp << d.Usage();
-      return 0;
-    } else if (a == "--data-dir") {
-      // An empty value names no directory: nothing is written, as without the option.
-      opt.dataDir = value("a directory");
-      opt.memorySettings = opt.dataDir.empty();
-    } else if (a == "--log-stderr") {
-      eng::Debug::EchoToStderr(true);
-    } else if (a == "--seed") {
-      const std::string v = value("a number");
-      uint64_t seed = 0;
-      auto res = std::from_chars(v.data(), v.data() + v.size(), seed);
-      if (res.ec != std::errc() || res.ptr != v.data() + v.size()) {
-        std::cerr << "keno-drive: --seed wants a whole number, got '" << v << "'\n";
-        return 2;
-      }
-      opt.seed = seed;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
-      std::cerr << "keno-drive: unknown option '" << a << "' (see --help)\n";
-      return 2;
-    } else if (script.empty()) {
-      script = a;
-    } else {
-      std::cerr << "keno-drive: only one script may be given\n";
-      return 2;
-    }
+  const drive::ParsedCommandLine parsed = drive::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok()) {
+    std::cerr << "keno-drive: " << parsed.error << "\n";
+    return 2;
   }
+  const drive::CommandLine& cl = parsed.options;
+  if (cl.help) {
+    eng::World w;
+    std::ostringstream sink;
+    drive::Driver d(w, sink);
+    drive::AddExtensions(d);
+    std::cout << drive::HelpText() << d.Usage();
+    return 0;
+  }
+  if (cl.logStderr) eng::Debug::EchoToStderr(true);
+  const app::Options& opt = cl.boot;
+  const std::string& script = cl.script;
 
   eng::World world;
   const app::BootResult booted = app::Boot(world, opt);

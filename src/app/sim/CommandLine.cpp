@@ -6,8 +6,15 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <utility>
+
+#include "app/cli/ArgParser.h"
 
 namespace keno_sim {
 
@@ -62,5 +69,183 @@ std::string ProgressLine(double fraction, int marks, int columns) {
 }
 
 std::string BlankLine(int columns) { return std::string(size_t(std::max(columns - 1, 0)), ' '); }
+
+namespace {
+
+const char* kUsage = R"(usage: keno-sim [options]
+
+Plays the keno table's full rules (must-win, free games, last-ball guard) for each mark count
+and prints the return next to the exact return of a plain game (hypergeometric odds, no
+must-win, no free games).
+
+A visit of the table draws its must-win counter (5 to 8), quick-picks its marks once, plays
+--visit paid games and then any free games still pending (the table locks its buttons until
+they run out). A free game costs no stake; its win goes to the pot, paid doubled when the
+free games end.
+
+options:
+)";
+
+// A count: a decimal number, possibly with a fraction or an exponent (1e7), or with a suffix
+// k, M or G; rounded to a whole number.
+bool ParseCount(const std::string& text, int64_t& out) {
+  std::string t = text;
+  double scale = 1;
+  if (!t.empty() && (t.back() == 'M' || t.back() == 'm')) {
+    scale = 1e6;
+    t.pop_back();
+  } else if (!t.empty() && (t.back() == 'k' || t.back() == 'K')) {
+    scale = 1e3;
+    t.pop_back();
+  } else if (!t.empty() && (t.back() == 'G' || t.back() == 'g')) {
+    scale = 1e9;
+    t.pop_back();
+  }
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (t.empty() || end != t.c_str() + t.size() || !(v >= 0) || v * scale > 9e18) return false;
+  out = int64_t(std::llround(v * scale));
+  return true;
+}
+
+bool ParseMarks(const std::string& text, std::vector<int>& out) {
+  out.clear();
+  std::stringstream ss(text);
+  std::string part;
+  while (std::getline(ss, part, ',')) {
+    int a = 0, b = 0;
+    char dash = 0;
+    std::stringstream ps(part);
+    if (!(ps >> a)) return false;
+    if (ps >> dash) {
+      if (dash != '-' || !(ps >> b)) return false;
+    } else {
+      b = a;
+    }
+    if (a < 2 || b > 10 || a > b) return false;
+    for (int m = a; m <= b; ++m) out.push_back(m);
+  }
+  return !out.empty();
+}
+
+struct Definition {
+  CLI::App app;
+  std::map<std::string, std::string> needs;  // option: what its value must be, said when it is missing or refused
+};
+
+// An option with a value, which `take` reads into the command line or refuses.
+void AddValue(Definition& d, const std::string& name, const char* word, const char* help, const std::string& need,
+              std::function<bool(const std::string&)> take) {
+  d.needs[name] = need;
+  d.app
+      .add_option_function<std::string>(
+          name,
+          [need, take = std::move(take)](const std::string& v) {
+            if (!take(v)) throw cli::Refusal(need);
+          },
+          help)
+      ->type_name(word)
+      ->trigger_on_parse();
+}
+
+void AddFlag(Definition& d, const std::string& name, const char* help, std::function<void()> set) {
+  d.app.add_flag_callback(name, std::move(set), help)->trigger_on_parse();
+}
+
+void Define(Definition& d, CommandLine& o) {
+  cli::Configure(d.app, 20);
+  d.app.description(kUsage);
+  AddValue(d, "--paytable", "FILE", "paytable JSON (default: the one built into the game)", "--paytable needs a file",
+           [&o](const std::string& v) {
+             o.paytablePath = v;
+             return true;
+           });
+  AddValue(d, "--games", "N", "paid games per mark count (default 10000000; 1e7 and 10M also work)",
+           "--games needs a count", [&o](const std::string& v) {
+             int64_t n = 0;
+             if (!ParseCount(v, n) || n < 1) return false;
+             o.run.games = n;
+             return true;
+           });
+  AddValue(d, "--marks", "LIST", "mark counts, e.g. 2-10, 8 or 2,5,10 (default 2-10)",
+           "--marks needs counts from 2 to 10", [&o](const std::string& v) { return ParseMarks(v, o.marks); });
+  AddValue(d, "--bet", "N", "coins per game, 1 to 10 (default 1)", "--bet needs 1 to 10",
+           [&o](const std::string& v) {
+             int64_t n = 0;
+             if (!ParseCount(v, n) || n < 1 || n > 10) return false;
+             o.run.bet = int32_t(n);
+             return true;
+           });
+  AddValue(d, "--seed", "N", "generator seed, a whole number from 0 to 18446744073709551615 (default 1)",
+           "--seed needs a whole number from 0 to 18446744073709551615",
+           [&o](const std::string& v) { return ParseSeed(v, o.run.seed); });
+  AddValue(d, "--threads", "N", "worker threads (default: all cores); results do not depend on it",
+           "--threads needs 1 to 1024", [&o](const std::string& v) {
+             int64_t n = 0;
+             if (!ParseCount(v, n) || n < 1 || n > 1024) return false;
+             o.run.threads = int(n);
+             return true;
+           });
+  AddValue(d, "--visit", "N", "paid games per visit of the table (default 100)", "--visit needs a count",
+           [&o](const std::string& v) {
+             int64_t n = 0;
+             if (!ParseCount(v, n) || n < 1) return false;
+             o.run.visit = n;
+             return true;
+           });
+  AddFlag(d, "--repick", "quick-pick new marks before every paid game instead of once per visit",
+          [&o] { o.run.repick = true; });
+  AddFlag(d, "--no-must-win", "switch the must-win rule off", [&o] { o.run.mustWin = false; });
+  AddFlag(d, "--no-free-games", "switch free-game awards off", [&o] { o.run.freeGames = false; });
+  AddFlag(d, "--csv", "comma-separated output", [&o] { o.format = Format::kCsv; });
+  AddFlag(d, "--json", "JSON output", [&o] { o.format = Format::kJson; });
+  AddValue(d, "--chart", "FILE.svg", "write an SVG chart of return and hit frequency by marks", "--chart needs a file",
+           [&o](const std::string& v) {
+             // Checked before the run: finding out after minutes of play would waste them.
+             if (!IsSvgName(v)) throw cli::Refusal("--chart writes SVG; give it a file name ending in .svg, not " + v);
+             o.chartPath = v;
+             return true;
+           });
+  AddFlag(d, "-h,--help", "this text", [&o] {
+    o.help = true;
+    throw cli::StopReading();
+  });
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine r;
+  Definition d;
+  Define(d, r.options);
+  using Kind = cli::Problem::Kind;
+  const cli::Problem p = cli::Parse(d.app, args);
+  switch (p.kind) {
+    case Kind::kNone:
+      break;
+    case Kind::kRefused:
+    case Kind::kExcluded:
+      r.error = p.message;
+      break;
+    case Kind::kMissingValue:
+      r.error = d.needs.count(p.subject) ? d.needs[p.subject] : p.subject + " needs a value";
+      break;
+    case Kind::kFlagWithValue:
+      r.error = p.subject + " takes no value";
+      break;
+    case Kind::kUnknownOption:
+    case Kind::kStrayArgument:
+      r.error = "unknown option " + p.subject;
+      break;
+  }
+  return r;
+}
+
+std::string HelpText() {
+  CommandLine unused;
+  Definition d;
+  Define(d, unused);
+  return cli::Help(d.app);
+}
 
 }  // namespace keno_sim

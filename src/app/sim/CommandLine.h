@@ -1,12 +1,42 @@
 #pragma once
-// The pieces of keno-sim's command line and terminal output that can go wrong on their own:
-// reading the seed, checking the chart's file name, and fitting the progress line to the
-// terminal.
+// keno-sim's command line, and the pieces of it and of its terminal output that can go wrong on
+// their own: reading the seed, checking the chart's file name, and fitting the progress line to
+// the terminal.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "rules/KenoSimulator.h"
 
 namespace keno_sim {
+
+enum class Format { kText, kCsv, kJson };
+
+struct CommandLine {
+  keno::SimOptions run = [] {
+    keno::SimOptions o;
+    o.games = 10'000'000;
+    return o;
+  }();
+  std::vector<int> marks = {2, 3, 4, 5, 6, 7, 8, 9, 10};
+  std::string paytablePath;  // empty: the built-in paytable
+  std::string chartPath;     // empty: no chart
+  Format format = Format::kText;
+  bool help = false;
+};
+
+struct ParsedCommandLine {
+  CommandLine options;
+  std::string error;  // empty when the arguments are good
+  bool ok() const { return error.empty(); }
+};
+
+// args excludes the program name. Read in order; --help ends the reading where it stands.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The --help text.
+std::string HelpText();
 
 // A seed as an unsigned 64-bit integer: decimal digits only, 0 to 18446744073709551615.
 // Anything else (a sign, a fraction, an exponent, a suffix, a value past 2^64 - 1) is refused

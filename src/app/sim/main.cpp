@@ -19,74 +19,6 @@
 
 namespace {
 
-const char* kUsage = R"(usage: keno-sim [options]
-
-Plays the keno table's full rules (must-win, free games, last-ball guard) for each mark count
-and prints the return next to the exact return of a plain game (hypergeometric odds, no
-must-win, no free games).
-
-A visit of the table draws its must-win counter (5 to 8), quick-picks its marks once, plays
---visit paid games and then any free games still pending (the table locks its buttons until
-they run out). A free game costs no stake; its win goes to the pot, paid doubled when the
-free games end.
-
-options:
-  --paytable FILE   paytable JSON (default: the one built into the game)
-  --games N         paid games per mark count (default 10000000; 1e7 and 10M also work)
-  --marks LIST      mark counts, e.g. 2-10, 8 or 2,5,10 (default 2-10)
-  --bet N           coins per game, 1 to 10 (default 1)
-  --seed N          generator seed, a whole number from 0 to 18446744073709551615 (default 1)
-  --threads N       worker threads (default: all cores); results do not depend on it
-  --visit N         paid games per visit of the table (default 100)
-  --repick          quick-pick new marks before every paid game instead of once per visit
-  --no-must-win     switch the must-win rule off
-  --no-free-games   switch free-game awards off
-  --csv             comma-separated output
-  --json            JSON output
-  --chart FILE.svg  write an SVG chart of return and hit frequency by marks
-  --help            this text
-)";
-
-bool ParseCount(const std::string& text, int64_t& out) {
-  std::string t = text;
-  double scale = 1;
-  if (!t.empty() && (t.back() == 'M' || t.back() == 'm')) {
-    scale = 1e6;
-    t.pop_back();
-  } else if (!t.empty() && (t.back() == 'k' || t.back() == 'K')) {
-    scale = 1e3;
-    t.pop_back();
-  } else if (!t.empty() && (t.back() == 'G' || t.back() == 'g')) {
-    scale = 1e9;
-    t.pop_back();
-  }
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (t.empty() || end != t.c_str() + t.size() || !(v >= 0) || v * scale > 9e18) return false;
-  out = int64_t(std::llround(v * scale));
-  return true;
-}
-
-bool ParseMarks(const std::string& text, std::vector<int>& out) {
-  out.clear();
-  std::stringstream ss(text);
-  std::string part;
-  while (std::getline(ss, part, ',')) {
-    int a = 0, b = 0;
-    char dash = 0;
-    std::stringstream ps(part);
-    if (!(ps >> a)) return false;
-    if (ps >> dash) {
-      if (dash != '-' || !(ps >> b)) return false;
-    } else {
-      b = a;
-    }
-    if (a < 2 || b > 10 || a > b) return false;
-    for (int m = a; m <= b; ++m) out.push_back(m);
-  }
-  return !out.empty();
-}
-
 std::string PaysText(const keno::PaytableEntry& e) {
   std::string s;
   for (int i = 0; i < e.Rows(); ++i) {
@@ -279,67 +211,23 @@ bool WriteChart(const std::string& path, const std::vector<Row>& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  keno::SimOptions o;
-  o.games = 10'000'000;
-  std::vector<int> marks = {2, 3, 4, 5, 6, 7, 8, 9, 10};
-  std::string paytablePath, chartPath;
-  enum class Format { kText, kCsv, kJson } format = Format::kText;
-
   auto fail = [](const std::string& why) {
     std::fprintf(stderr, "keno-sim: %s (try --help)\n", why.c_str());
     return 2;
   };
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    int64_t n = 0;
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (a == "--paytable") {
-      if (!value(paytablePath)) return fail("--paytable needs a file");
-    } else if (a == "--chart") {
-      if (!value(chartPath)) return fail("--chart needs a file");
-      // Checked before the run: finding out after minutes of play would waste them.
-      if (!keno_sim::IsSvgName(chartPath))
-        return fail("--chart writes SVG; give it a file name ending in .svg, not " + chartPath);
-    } else if (a == "--games") {
-      if (!value(v) || !ParseCount(v, n) || n < 1) return fail("--games needs a count");
-      o.games = n;
-    } else if (a == "--marks") {
-      if (!value(v) || !ParseMarks(v, marks)) return fail("--marks needs counts from 2 to 10");
-    } else if (a == "--bet") {
-      if (!value(v) || !ParseCount(v, n) || n < 1 || n > 10) return fail("--bet needs 1 to 10");
-      o.bet = int32_t(n);
-    } else if (a == "--seed") {
-      if (!value(v) || !keno_sim::ParseSeed(v, o.seed))
-        return fail("--seed needs a whole number from 0 to 18446744073709551615");
-    } else if (a == "--threads") {
-      if (!value(v) || !ParseCount(v, n) || n < 1 || n > 1024)
-        return fail("--threads needs 1 to 1024");
-      o.threads = int(n);
-    } else if (a == "--visit") {
-      if (!value(v) || !ParseCount(v, n) || n < 1) return fail("--visit needs a count");
-      o.visit = n;
-    } else if (a == "--repick") {
-      o.repick = true;
-    } else if (a == "--no-must-win") {
-      o.mustWin = false;
-    } else if (a == "--no-free-games") {
-      o.freeGames = false;
-    } else if (a == "--csv") {
-      format = Format::kCsv;
-    } else if (a == "--json") {
-      format = Format::kJson;
-    } else {
-      return fail("unknown option " + a);
-    }
+  const keno_sim::ParsedCommandLine parsed =
+      keno_sim::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok()) return fail(parsed.error);
+  if (parsed.options.help) {
+    std::fputs(keno_sim::HelpText().c_str(), stdout);
+    return 0;
   }
+  const keno::SimOptions& o = parsed.options.run;
+  const std::vector<int>& marks = parsed.options.marks;
+  const std::string& paytablePath = parsed.options.paytablePath;
+  const std::string& chartPath = parsed.options.chartPath;
+  using keno_sim::Format;
+  const Format format = parsed.options.format;
 
   std::string text(keno::DefaultPaytableJson());
   std::string source = "built-in paytable";
