@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/sim/CommandLine.h"
 
@@ -76,6 +77,78 @@ TEST(SimProgress, WidthComesFromTheTerminalThenColumns) {
   if (old) setenv("COLUMNS", saved.c_str(), 1);
   close(fds[0]);
   close(fds[1]);
+}
+
+using Args = std::vector<std::string>;
+
+TEST(SimCommandLine, ReadsEveryOption) {
+  const auto none = keno_sim::ParseCommandLine({});
+  ASSERT_TRUE(none.ok()) << none.error;
+  EXPECT_EQ(none.options.run.games, 10'000'000);
+  EXPECT_EQ(none.options.marks, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(none.options.run.seed, 1u);
+  EXPECT_EQ(none.options.format, keno_sim::Format::kText);
+
+  const auto all = keno_sim::ParseCommandLine({"--paytable", "p.json", "--games", "10M", "--marks", "2,5-6", "--bet",
+                                               "3", "--seed", "9007199254740993", "--threads", "4", "--visit", "1k",
+                                               "--repick", "--no-must-win", "--no-free-games", "--chart", "c.svg"});
+  ASSERT_TRUE(all.ok()) << all.error;
+  const keno::SimOptions& o = all.options.run;
+  EXPECT_EQ(all.options.paytablePath, "p.json");
+  EXPECT_EQ(o.games, 10'000'000);
+  EXPECT_EQ(all.options.marks, (std::vector<int>{2, 5, 6}));
+  EXPECT_EQ(o.bet, 3);
+  EXPECT_EQ(o.seed, 9007199254740993ULL);
+  EXPECT_EQ(o.threads, 4);
+  EXPECT_EQ(o.visit, 1000);
+  EXPECT_TRUE(o.repick);
+  EXPECT_FALSE(o.mustWin || o.freeGames);
+  EXPECT_EQ(all.options.chartPath, "c.svg");
+
+  // The last of --csv and --json counts.
+  EXPECT_EQ(keno_sim::ParseCommandLine({"--csv", "--json"}).options.format, keno_sim::Format::kJson);
+  EXPECT_EQ(keno_sim::ParseCommandLine({"--json", "--csv"}).options.format, keno_sim::Format::kCsv);
+}
+
+TEST(SimCommandLine, AMissingOrBadValueSaysWhatItNeeds) {
+  const struct {
+    Args args;
+    const char* error;
+  } cases[] = {
+      {{"--paytable"}, "--paytable needs a file"},
+      {{"--chart"}, "--chart needs a file"},
+      {{"--chart", "x.png"}, "--chart writes SVG; give it a file name ending in .svg, not x.png"},
+      {{"--games"}, "--games needs a count"},
+      {{"--games", "0"}, "--games needs a count"},
+      {{"--games", "abc"}, "--games needs a count"},
+      {{"--marks", "1"}, "--marks needs counts from 2 to 10"},
+      {{"--marks", "5-3"}, "--marks needs counts from 2 to 10"},
+      {{"--marks", "2,x"}, "--marks needs counts from 2 to 10"},
+      {{"--bet", "11"}, "--bet needs 1 to 10"},
+      {{"--seed", "1.5"}, "--seed needs a whole number from 0 to 18446744073709551615"},
+      {{"--seed"}, "--seed needs a whole number from 0 to 18446744073709551615"},
+      {{"--threads", "1025"}, "--threads needs 1 to 1024"},
+      {{"--visit", "0"}, "--visit needs a count"},
+      {{"--loud"}, "unknown option --loud"},
+      {{"pos"}, "unknown option pos"},
+      {{"--repick=1"}, "--repick takes no value"},
+      {{"--games", "5M", "--bet", "0", "--seed", "x"}, "--bet needs 1 to 10"},  // the first bad word
+  };
+  for (const auto& c : cases) EXPECT_EQ(keno_sim::ParseCommandLine(c.args).error, c.error) << c.args[0];
+}
+
+// Help is given as soon as --help is read: what follows is not read.
+TEST(SimCommandLine, HelpEndsTheReading) {
+  for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--help", "--loud"}, Args{"--games", "5", "--help", "--bet"}}) {
+    const auto r = keno_sim::ParseCommandLine(args);
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.help) << args.back();
+  }
+  EXPECT_FALSE(keno_sim::ParseCommandLine({"--seed", "abc", "--help"}).ok());
+  const std::string help = keno_sim::HelpText();
+  for (const char* s : {"usage: keno-sim [options]\n", "  --paytable FILE   ", "  --chart FILE.svg  write an SVG chart",
+                        "  --no-free-games   ", "  --help            this text\n"})
+    EXPECT_NE(help.find(s), std::string::npos) << s;
 }
 
 }  // namespace
