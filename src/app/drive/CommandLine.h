@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/Parsed.h"
 #include "app/boot/Boot.h"
 
 namespace drive {
@@ -14,11 +15,7 @@ struct CommandLine {
   bool help = false;
 };
 
-struct ParsedCommandLine {
-  CommandLine options;
-  std::string error;  // empty when the arguments are good
-  bool ok() const { return error.empty(); }
-};
+using ParsedCommandLine = cli::Parsed<CommandLine>;
 
 // args excludes the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/Parsed.h"
 #include "platform/sdl/GameWindow.h"
 
 namespace keno_game {
@@ -22,11 +23,7 @@ struct CommandLine {
   bool version = false;
 };
 
-struct ParsedCommandLine {
-  CommandLine options;
-  std::string error;  // empty when the arguments are good
-  bool ok() const { return error.empty(); }
-};
+using ParsedCommandLine = cli::Parsed<CommandLine>;
 
 // args excludes the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/Parsed.h"
 #include "rules/KenoSimulator.h"
 
 namespace keno_sim {
@@ -26,11 +27,7 @@ struct CommandLine {
   bool help = false;
 };
 
-struct ParsedCommandLine {
-  CommandLine options;
-  std::string error;  // empty when the arguments are good
-  bool ok() const { return error.empty(); }
-};
+using ParsedCommandLine = cli::Parsed<CommandLine>;
 
 // args excludes the program name. Read in order; --help ends the reading where it stands.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
