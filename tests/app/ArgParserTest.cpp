@@ -16,26 +16,22 @@ struct Line {
   bool quiet = false;
 };
 
-// --dir DIR (refuses "bad"), --quiet, -h/--help that stops the reading.
+// --dir DIR (refuses "bad"), --quiet, -h/--help that stops the reading, --loud and --soft that
+// exclude each other.
 struct TestApp {
-  CLI::App app;
+  cli::ArgParser parser{"usage: test\n", "end\n", 14};
   Line line;
   TestApp() {
-    cli::Configure(app, 14);
-    app.description("usage: test\n");
-    app.add_option_function<std::string>(
-           "--dir",
-           [this](const std::string& v) {
-             if (v == "bad") throw cli::Refusal("no bad dirs");
-             line.dir = v;
-             line.seen.push_back(v);
-           },
-           "the directory")
-        ->type_name("DIR")
-        ->trigger_on_parse();
-    app.add_flag("--quiet", line.quiet, "say nothing\nat all");
-    app.add_flag_callback("-h,--help", [] { throw cli::StopReading(); }, "this text")->trigger_on_parse();
-    app.footer("end\n");
+    parser.Value("--dir", "DIR", "the directory", [this](const std::string& v) {
+      if (v == "bad") throw cli::Refusal("no bad dirs");
+      line.dir = v;
+      line.seen.push_back(v);
+    });
+    parser.Flag("--quiet", "say nothing\nat all", [this] { line.quiet = true; });
+    parser.FlagThatStopsReading("-h,--help", "this text", [] {});
+    parser.Flag("--loud", "more", [] {});
+    parser.Flag("--soft", "less", [] {});
+    parser.Exclude("--loud", "--soft");
   }
 };
 
@@ -54,12 +50,12 @@ TEST(ArgParser, ValuesAreTheNextWordOrFollowAnEqualsSign) {
   };
   for (const auto& c : cases) {
     TestApp t;
-    const cli::Problem p = cli::Parse(t.app, c.args);
+    const cli::Problem p = t.parser.Parse(c.args);
     EXPECT_FALSE(p) << c.args[0] << ": " << p.message;
     EXPECT_EQ(t.line.dir, c.dir) << c.args[0];
   }
   TestApp t;
-  EXPECT_FALSE(cli::Parse(t.app, {"--dir", "a", "--dir", "b"}));
+  EXPECT_FALSE(t.parser.Parse({"--dir", "a", "--dir", "b"}));
   EXPECT_EQ(t.line.seen, (std::vector<std::string>{"a", "b"})) << "each value is checked as it is read";
 }
 
@@ -73,40 +69,43 @@ TEST(ArgParser, ProblemsNameTheWordAtFault) {
       {{"--quiet", "--dir"}, Kind::kMissingValue, "--dir"},
       {{"--quiet=yes"}, Kind::kFlagWithValue, "--quiet"},
       {{"--quiet="}, Kind::kFlagWithValue, "--quiet"},
-      {{"--loud"}, Kind::kUnknownOption, "--loud"},
-      {{"--loud=3"}, Kind::kUnknownOption, "--loud=3"},
+      {{"--noisy"}, Kind::kUnknownOption, "--noisy"},
+      {{"--noisy=3"}, Kind::kUnknownOption, "--noisy=3"},
+      {{"--loud", "--soft"}, Kind::kExcluded, ""},
       {{"-x"}, Kind::kUnknownOption, "-x"},
       {{"--"}, Kind::kUnknownOption, "--"},
       {{"word"}, Kind::kStrayArgument, "word"},
       {{"-"}, Kind::kStrayArgument, "-"},
-      {{"--dir", "bad", "--loud"}, Kind::kRefused, ""},  // the refusal comes first: it is read first
+      {{"--dir", "bad", "--noisy"}, Kind::kRefused, ""},  // the refusal comes first: it is read first
   };
   for (const auto& c : cases) {
     TestApp t;
-    const cli::Problem p = cli::Parse(t.app, c.args);
+    const cli::Problem p = t.parser.Parse(c.args);
     EXPECT_EQ(p.kind, c.kind) << c.args[0];
     EXPECT_EQ(p.subject, c.subject) << c.args[0];
   }
   TestApp t;
-  EXPECT_EQ(cli::Parse(t.app, {"--dir", "bad"}).message, "no bad dirs");
+  EXPECT_EQ(t.parser.Parse({"--dir", "bad"}).message, "no bad dirs");
 }
 
 TEST(ArgParser, StopReadingLeavesWhatFollowsUnread) {
   TestApp after;
-  EXPECT_FALSE(cli::Parse(after.app, {"--dir", "a", "--help", "--loud", "--dir", "bad", "--dir"}));
+  EXPECT_FALSE(after.parser.Parse({"--dir", "a", "--help", "--noisy", "--dir", "bad", "--dir"}));
   EXPECT_EQ(after.line.dir, "a");
   TestApp before;
-  EXPECT_EQ(cli::Parse(before.app, {"--loud", "--help"}).kind, Kind::kUnknownOption);
+  EXPECT_EQ(before.parser.Parse({"--noisy", "--help"}).kind, Kind::kUnknownOption);
 }
 
 TEST(ArgParser, HelpIsTheDescriptionTheOptionLinesAndTheFooter) {
   TestApp t;
-  EXPECT_EQ(cli::Help(t.app),
+  EXPECT_EQ(t.parser.Help(),
             "usage: test\n"
             "  --dir DIR   the directory\n"
             "  --quiet     say nothing\n"
             "              at all\n"
             "  --help      this text\n"
+            "  --loud      more\n"
+            "  --soft      less\n"
             "end\n");
 }
 

@@ -1,12 +1,16 @@
 #include "app/cli/ArgParser.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
-#include <memory>
 #include <sstream>
 
 namespace cli {
 
 namespace {
+
+// Thrown by a flag that stops the reading.
+struct StopReading {};
 
 class HelpFormatter : public CLI::Formatter {
  public:
@@ -32,16 +36,44 @@ std::string LongName(const std::string& word) {
 
 }  // namespace
 
-void Configure(CLI::App& app, std::size_t helpColumn) {
-  app.set_help_flag();  // each program has its own
-  app.allow_extras();   // reported in the program's words, not the library's
-  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+ArgParser::ArgParser(const std::string& description, const std::string& footer, std::size_t helpColumn)
+    : app_(std::make_unique<CLI::App>(description)) {
+  app_->set_help_flag();  // each program has its own
+  app_->allow_extras();   // reported in the program's words, not the library's
+  app_->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app_->footer(footer);
   auto formatter = std::make_shared<HelpFormatter>();
   formatter->column_width(helpColumn);
-  app.formatter(formatter);
+  app_->formatter(formatter);
 }
 
-Problem Parse(CLI::App& app, const std::vector<std::string>& args) {
+ArgParser::~ArgParser() = default;
+
+void ArgParser::Value(const std::string& names, const std::string& word, const std::string& help,
+                      std::function<void(const std::string&)> take) {
+  app_->add_option_function<std::string>(names, std::move(take), help)->type_name(word)->trigger_on_parse();
+}
+
+void ArgParser::Flag(const std::string& names, const std::string& help, std::function<void()> set) {
+  app_->add_flag_callback(names, std::move(set), help)->trigger_on_parse();
+}
+
+void ArgParser::FlagThatStopsReading(const std::string& names, const std::string& help, std::function<void()> set) {
+  Flag(names, help, [set = std::move(set)] {
+    set();
+    throw StopReading();
+  });
+}
+
+void ArgParser::Positional(const std::string& name, std::function<void(const std::string&)> take) {
+  app_->add_option_function<std::string>(name, std::move(take))->trigger_on_parse();
+}
+
+void ArgParser::Exclude(const std::string& option, const std::string& other) {
+  app_->get_option(option)->excludes(app_->get_option(other));
+}
+
+Problem ArgParser::Parse(const std::vector<std::string>& args) {
   // CLI11 reads "--name=" as "--name" and takes the next word as its value, and reads a value
   // given to a flag as true or false; neither is what the word says.
   std::vector<std::string> words;
@@ -49,7 +81,8 @@ Problem Parse(CLI::App& app, const std::vector<std::string>& args) {
   for (const std::string& word : args) {
     optionsEnd = optionsEnd || word == "--";
     const std::string name = optionsEnd ? std::string() : LongName(word);
-    const CLI::Option* option = name.empty() || name.size() == word.size() ? nullptr : app.get_option_no_throw(name);
+    const CLI::Option* option =
+        name.empty() || name.size() == word.size() ? nullptr : app_->get_option_no_throw(name);
     if (option && option->get_items_expected_max() == 0) return {Problem::Kind::kFlagWithValue, name, {}};
     if (option && name.size() + 1 == word.size()) {
       words.push_back(name);
@@ -60,7 +93,7 @@ Problem Parse(CLI::App& app, const std::vector<std::string>& args) {
   }
   std::reverse(words.begin(), words.end());  // CLI11 reads the vector from its back
   try {
-    app.parse(words);
+    app_->parse(words);
   } catch (const Refusal& r) {
     return {Problem::Kind::kRefused, {}, r.what()};
   } catch (const CLI::ArgumentMismatch& e) {
@@ -71,13 +104,13 @@ Problem Parse(CLI::App& app, const std::vector<std::string>& args) {
   } catch (const StopReading&) {
     // The words before the flag have been read; an unknown one among them still counts.
   }
-  const std::vector<std::string> extra = app.remaining();
+  const std::vector<std::string> extra = app_->remaining();
   if (extra.empty()) return {};
   const std::string& word = extra.front();
   const bool option = word.size() > 1 && word[0] == '-';
   return {option ? Problem::Kind::kUnknownOption : Problem::Kind::kStrayArgument, word, {}};
 }
 
-std::string Help(const CLI::App& app) { return app.help(); }
+std::string ArgParser::Help() const { return app_->help(); }
 
 }  // namespace cli

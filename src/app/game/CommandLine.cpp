@@ -26,66 +26,57 @@ bool ParseSize(const std::string& s, int* w, int* h) {
   return true;
 }
 
-// The options, read into `o`; the help text's parts around them.
-void Define(CLI::App& app, CommandLine& o, const std::string& program) {
-  cli::Configure(app, 20);
-  app.description("Usage: " + program +
-                  " [options]\n"
-                  "Keno, played with virtual money.\n"
-                  "\n"
-                  "Options:\n");
-  app.add_option_function<std::string>(
-         "--data-dir",
-         [&o](const std::string& v) {
-           if (v.empty()) throw cli::Refusal("option --data-dir needs a directory");
-           o.dataDir = v;
-         },
-         "keep the saved game in DIR (default: the per-user data directory)")
-      ->type_name("DIR")
-      ->trigger_on_parse();
-  app.add_option_function<std::string>(
-         "--seed",
-         [&o](const std::string& v) {
-           uint64_t seed = 0;
-           if (!ParseUint(v, &seed))
-             throw cli::Refusal("option --seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'");
-           o.seed = seed;
-         },
-         "seed the random generator with N (repeatable draws)")
-      ->type_name("N")
-      ->trigger_on_parse();
-  CLI::Option* windowed =
-      app.add_option_function<std::string>(
-             "--windowed",
-             [&o](const std::string& v) {
-               if (!ParseSize(v, &o.window.width, &o.window.height))
-                 throw cli::Refusal("option --windowed needs a size like 1280x720, not '" + v + "'");
-               o.window.sizeGiven = true;
-             },
-             "open a window of W x H pixels (default 1280x720)")
-          ->type_name("WxH")
-          ->trigger_on_parse();
-  windowed->excludes(app.add_flag("--fullscreen", o.window.fullscreen, "start in full screen"));
-  app.add_flag("--software", o.window.software, "draw with the software renderer");
-  app.add_flag("--mute", o.mute, "play no sound");
-  app.add_flag("--print-startup", o.printStartup,
-               "print the time to the first frame on standard error\n(also KENO_PRINT_STARTUP=1)");
-  app.add_flag("-h,--help", o.help, "show this help and exit");
-  app.add_flag("--version", o.version, "show the version and exit");
-  app.footer(
-      "\n"
-      "Keys:\n"
-      "  Space             start a game; hold it for automatic play\n"
-      "  Q                 quick pick\n"
-      "  E                 erase the ticket\n"
-      "  B                 bet one more coin\n"
-      "  M                 bet the maximum\n"
-      "  Esc               close the open panel, otherwise back to the lobby\n"
-      "  F11, Alt+Enter    toggle full screen\n"
-      "  Ctrl+Q            quit\n"
-      "\n"
-      "Mouse or touch: click numbers to mark them and buttons to press them.\n");
+// The options, read into `o`, with the help text around them.
+void Define(cli::ArgParser& parser, CommandLine& o) {
+  parser.Value("--data-dir", "DIR", "keep the saved game in DIR (default: the per-user data directory)",
+               [&o](const std::string& v) {
+                 if (v.empty()) throw cli::Refusal("option --data-dir needs a directory");
+                 o.dataDir = v;
+               });
+  parser.Value("--seed", "N", "seed the random generator with N (repeatable draws)", [&o](const std::string& v) {
+    uint64_t seed = 0;
+    if (!ParseUint(v, &seed))
+      throw cli::Refusal("option --seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'");
+    o.seed = seed;
+  });
+  parser.Value("--windowed", "WxH", "open a window of W x H pixels (default 1280x720)", [&o](const std::string& v) {
+    if (!ParseSize(v, &o.window.width, &o.window.height))
+      throw cli::Refusal("option --windowed needs a size like 1280x720, not '" + v + "'");
+    o.window.sizeGiven = true;
+  });
+  parser.Flag("--fullscreen", "start in full screen", [&o] { o.window.fullscreen = true; });
+  parser.Exclude("--windowed", "--fullscreen");
+  parser.Flag("--software", "draw with the software renderer", [&o] { o.window.software = true; });
+  parser.Flag("--mute", "play no sound", [&o] { o.mute = true; });
+  parser.Flag("--print-startup", "print the time to the first frame on standard error\n(also KENO_PRINT_STARTUP=1)",
+              [&o] { o.printStartup = true; });
+  parser.Flag("-h,--help", "show this help and exit", [&o] { o.help = true; });
+  parser.Flag("--version", "show the version and exit", [&o] { o.version = true; });
 }
+
+std::string Description(const std::string& program) {
+  return "Usage: " + program +
+         " [options]\n"
+         "Keno, played with virtual money.\n"
+         "\n"
+         "Options:\n";
+}
+
+const char* const kKeys =
+    "\n"
+    "Keys:\n"
+    "  Space             start a game; hold it for automatic play\n"
+    "  Q                 quick pick\n"
+    "  E                 erase the ticket\n"
+    "  B                 bet one more coin\n"
+    "  M                 bet the maximum\n"
+    "  Esc               close the open panel, otherwise back to the lobby\n"
+    "  F11, Alt+Enter    toggle full screen\n"
+    "  Ctrl+Q            quit\n"
+    "\n"
+    "Mouse or touch: click numbers to mark them and buttons to press them.\n";
+
+constexpr size_t kHelpColumn = 20;
 
 std::string Wording(const cli::Problem& p) {
   using Kind = cli::Problem::Kind;
@@ -111,17 +102,17 @@ std::string Wording(const cli::Problem& p) {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine r;
-  CLI::App app;
-  Define(app, r.options, "keno");
-  if (const cli::Problem p = cli::Parse(app, args)) r.error = Wording(p);
+  cli::ArgParser parser(Description("keno"), kKeys, kHelpColumn);
+  Define(parser, r.options);
+  if (const cli::Problem p = parser.Parse(args)) r.error = Wording(p);
   return r;
 }
 
 std::string HelpText(const std::string& program) {
   CommandLine unused;
-  CLI::App app;
-  Define(app, unused, program);
-  return cli::Help(app);
+  cli::ArgParser parser(Description(program), kKeys, kHelpColumn);
+  Define(parser, unused);
+  return parser.Help();
 }
 
 }  // namespace keno_game

@@ -128,88 +128,75 @@ bool ParseMarks(const std::string& text, std::vector<int>& out) {
   return !out.empty();
 }
 
+// The reader and, for each option with a value, what that value must be: said when it is missing
+// or refused.
 struct Definition {
-  CLI::App app;
-  std::map<std::string, std::string> needs;  // option: what its value must be, said when it is missing or refused
+  cli::ArgParser parser{kUsage, "", 20};
+  std::map<std::string, std::string> needs;
+
+  // An option with a value, which `take` reads into the command line or refuses.
+  void Value(const std::string& name, const char* word, const char* help, const std::string& need,
+             std::function<bool(const std::string&)> take) {
+    needs[name] = need;
+    parser.Value(name, word, help, [need, take = std::move(take)](const std::string& v) {
+      if (!take(v)) throw cli::Refusal(need);
+    });
+  }
 };
 
-// An option with a value, which `take` reads into the command line or refuses.
-void AddValue(Definition& d, const std::string& name, const char* word, const char* help, const std::string& need,
-              std::function<bool(const std::string&)> take) {
-  d.needs[name] = need;
-  d.app
-      .add_option_function<std::string>(
-          name,
-          [need, take = std::move(take)](const std::string& v) {
-            if (!take(v)) throw cli::Refusal(need);
-          },
-          help)
-      ->type_name(word)
-      ->trigger_on_parse();
-}
-
-void AddFlag(Definition& d, const std::string& name, const char* help, std::function<void()> set) {
-  d.app.add_flag_callback(name, std::move(set), help)->trigger_on_parse();
-}
-
 void Define(Definition& d, CommandLine& o) {
-  cli::Configure(d.app, 20);
-  d.app.description(kUsage);
-  AddValue(d, "--paytable", "FILE", "paytable JSON (default: the one built into the game)", "--paytable needs a file",
-           [&o](const std::string& v) {
-             o.paytablePath = v;
-             return true;
-           });
-  AddValue(d, "--games", "N", "paid games per mark count (default 10000000; 1e7 and 10M also work)",
-           "--games needs a count", [&o](const std::string& v) {
-             int64_t n = 0;
-             if (!ParseCount(v, n) || n < 1) return false;
-             o.run.games = n;
-             return true;
-           });
-  AddValue(d, "--marks", "LIST", "mark counts, e.g. 2-10, 8 or 2,5,10 (default 2-10)",
-           "--marks needs counts from 2 to 10", [&o](const std::string& v) { return ParseMarks(v, o.marks); });
-  AddValue(d, "--bet", "N", "coins per game, 1 to 10 (default 1)", "--bet needs 1 to 10",
-           [&o](const std::string& v) {
-             int64_t n = 0;
-             if (!ParseCount(v, n) || n < 1 || n > 10) return false;
-             o.run.bet = int32_t(n);
-             return true;
-           });
-  AddValue(d, "--seed", "N", "generator seed, a whole number from 0 to 18446744073709551615 (default 1)",
-           "--seed needs a whole number from 0 to 18446744073709551615",
-           [&o](const std::string& v) { return ParseSeed(v, o.run.seed); });
-  AddValue(d, "--threads", "N", "worker threads (default: all cores); results do not depend on it",
-           "--threads needs 1 to 1024", [&o](const std::string& v) {
-             int64_t n = 0;
-             if (!ParseCount(v, n) || n < 1 || n > 1024) return false;
-             o.run.threads = int(n);
-             return true;
-           });
-  AddValue(d, "--visit", "N", "paid games per visit of the table (default 100)", "--visit needs a count",
-           [&o](const std::string& v) {
-             int64_t n = 0;
-             if (!ParseCount(v, n) || n < 1) return false;
-             o.run.visit = n;
-             return true;
-           });
-  AddFlag(d, "--repick", "quick-pick new marks before every paid game instead of once per visit",
-          [&o] { o.run.repick = true; });
-  AddFlag(d, "--no-must-win", "switch the must-win rule off", [&o] { o.run.mustWin = false; });
-  AddFlag(d, "--no-free-games", "switch free-game awards off", [&o] { o.run.freeGames = false; });
-  AddFlag(d, "--csv", "comma-separated output", [&o] { o.format = Format::kCsv; });
-  AddFlag(d, "--json", "JSON output", [&o] { o.format = Format::kJson; });
-  AddValue(d, "--chart", "FILE.svg", "write an SVG chart of return and hit frequency by marks", "--chart needs a file",
-           [&o](const std::string& v) {
-             // Checked before the run: finding out after minutes of play would waste them.
-             if (!IsSvgName(v)) throw cli::Refusal("--chart writes SVG; give it a file name ending in .svg, not " + v);
-             o.chartPath = v;
-             return true;
-           });
-  AddFlag(d, "-h,--help", "this text", [&o] {
-    o.help = true;
-    throw cli::StopReading();
+  d.Value("--paytable", "FILE", "paytable JSON (default: the one built into the game)", "--paytable needs a file",
+          [&o](const std::string& v) {
+            o.paytablePath = v;
+            return true;
+          });
+  d.Value("--games", "N", "paid games per mark count (default 10000000; 1e7 and 10M also work)",
+          "--games needs a count", [&o](const std::string& v) {
+            int64_t n = 0;
+            if (!ParseCount(v, n) || n < 1) return false;
+            o.run.games = n;
+            return true;
+          });
+  d.Value("--marks", "LIST", "mark counts, e.g. 2-10, 8 or 2,5,10 (default 2-10)", "--marks needs counts from 2 to 10",
+          [&o](const std::string& v) { return ParseMarks(v, o.marks); });
+  d.Value("--bet", "N", "coins per game, 1 to 10 (default 1)", "--bet needs 1 to 10", [&o](const std::string& v) {
+    int64_t n = 0;
+    if (!ParseCount(v, n) || n < 1 || n > 10) return false;
+    o.run.bet = int32_t(n);
+    return true;
   });
+  d.Value("--seed", "N", "generator seed, a whole number from 0 to 18446744073709551615 (default 1)",
+          "--seed needs a whole number from 0 to 18446744073709551615",
+          [&o](const std::string& v) { return ParseSeed(v, o.run.seed); });
+  d.Value("--threads", "N", "worker threads (default: all cores); results do not depend on it",
+          "--threads needs 1 to 1024", [&o](const std::string& v) {
+            int64_t n = 0;
+            if (!ParseCount(v, n) || n < 1 || n > 1024) return false;
+            o.run.threads = int(n);
+            return true;
+          });
+  d.Value("--visit", "N", "paid games per visit of the table (default 100)", "--visit needs a count",
+          [&o](const std::string& v) {
+            int64_t n = 0;
+            if (!ParseCount(v, n) || n < 1) return false;
+            o.run.visit = n;
+            return true;
+          });
+  cli::ArgParser& p = d.parser;
+  p.Flag("--repick", "quick-pick new marks before every paid game instead of once per visit",
+         [&o] { o.run.repick = true; });
+  p.Flag("--no-must-win", "switch the must-win rule off", [&o] { o.run.mustWin = false; });
+  p.Flag("--no-free-games", "switch free-game awards off", [&o] { o.run.freeGames = false; });
+  p.Flag("--csv", "comma-separated output", [&o] { o.format = Format::kCsv; });
+  p.Flag("--json", "JSON output", [&o] { o.format = Format::kJson; });
+  d.Value("--chart", "FILE.svg", "write an SVG chart of return and hit frequency by marks", "--chart needs a file",
+          [&o](const std::string& v) {
+            // Checked before the run: finding out after minutes of play would waste them.
+            if (!IsSvgName(v)) throw cli::Refusal("--chart writes SVG; give it a file name ending in .svg, not " + v);
+            o.chartPath = v;
+            return true;
+          });
+  p.FlagThatStopsReading("-h,--help", "this text", [&o] { o.help = true; });
 }
 
 }  // namespace
@@ -219,7 +206,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   Definition d;
   Define(d, r.options);
   using Kind = cli::Problem::Kind;
-  const cli::Problem p = cli::Parse(d.app, args);
+  const cli::Problem p = d.parser.Parse(args);
   switch (p.kind) {
     case Kind::kNone:
       break;
@@ -245,7 +232,7 @@ std::string HelpText() {
   CommandLine unused;
   Definition d;
   Define(d, unused);
-  return cli::Help(d.app);
+  return d.parser.Help();
 }
 
 }  // namespace keno_sim
