@@ -41,10 +41,12 @@ Color OwnTint(const GameObject& obj) {
   Color tint = Colors::White;
   // Button is never derived from: comparing the type is much cheaper than a failed cast, and
   // the renderer asks this of every object of every frame.
-  for (const auto& c : obj.components())
-    if (typeid(*c) == typeid(Button))
-      if (const auto* b = static_cast<const Button*>(c.get()); b->IsAlive() && b->Locked())
+  for (const auto& c : obj.components()) {
+    const Component& component = *c;
+    if (typeid(component) == typeid(Button))
+      if (const auto* b = static_cast<const Button*>(&component); b->IsAlive() && b->Locked())
         tint = tint * b->disabledColor;
+  }
   return tint;
 }
 
