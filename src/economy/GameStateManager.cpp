@@ -12,6 +12,7 @@
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "poker/PokerContext.h"
 #include "rules/Money.h"
@@ -144,11 +145,7 @@ GameStateManager::Loaded GameStateManager::LoadCoins(const eng::Settings& s) {
 
 void GameStateManager::Awake() {
   world().DontDestroyOnLoad(gameObject());
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!eng::ClaimInstance(Instance, *this)) return;
   InstallPokerContext();
 
   const Loaded loaded = LoadCoins(world().settings());

@@ -1,12 +1,9 @@
 #include "lobby/DebugObject.h"
 
 #include "platform/GameObject.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 
 void DebugObject::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  eng::ClaimInstance(Instance, *this);
 }

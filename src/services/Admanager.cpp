@@ -4,6 +4,7 @@
 #include "economy/GameStateManager.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "services/AdRequests.h"
 #include "services/AudioController.h"
@@ -12,11 +13,7 @@ eng::AdMediation* Admanager::Service() const { return world().Get<eng::AdMediati
 
 void Admanager::Awake() {
   world().DontDestroyOnLoad(gameObject());
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!eng::ClaimInstance(Instance, *this)) return;
   // The table's lobby button asks for an interstitial without knowing this controller.
   AdRequests::showAdInterstial = [] {
     if (Admanager::Instance) Admanager::Instance->showAdInterstial();

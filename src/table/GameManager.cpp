@@ -6,6 +6,7 @@
 #include "keno/KenoGameManager.h"
 #include "keno/TicketNumber.h"
 #include "platform/GameObject.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "poker/Deck.h"
 #include "poker/PokerPaytable.h"
@@ -39,11 +40,7 @@ void GameManager::SetCurrentBet(int32_t value) {
 // ---- lifecycle ----
 
 void GameManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!eng::ClaimInstance(Instance, *this)) return;
 }
 
 void GameManager::OnEnable() {

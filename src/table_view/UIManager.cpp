@@ -9,6 +9,7 @@
 #include "lobby/Alert.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "poker/PokerContext.h"
 #include "poker/PokerPaytable.h"
@@ -33,12 +34,9 @@ std::string General(float v) {
 }  // namespace
 
 void UIManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-  } else {
-    Instance = this;
+  // A copy that loses the claim still goes on below, as it always has.
+  if (eng::ClaimInstance(Instance, *this))
     GameScreen::tableLink = []() -> GameScreen* { return UIManager::Instance.get(); };
-  }
   animSpeedMultiplier = std::clamp(animSpeedMultiplier, 0.1f, 2.0f);
   if (coinsSelection) {
     if (auto* panel = coinsSelection->GetComponent<CoinsDenominations>()) panel->SetValues();
