@@ -46,17 +46,14 @@ void KenoGameManager::Awake() {
 }
 
 void KenoGameManager::OnEnable() {
-  EventManager::Game::OnGameStart.Add(this, &KenoGameManager::GenerateRandomBalls);
-  EventManager::Credits::OnCurrentBetValueChanged.Add(this, &KenoGameManager::OnCurrentBetValueChanged);
-  EventManager::Credits::OnBetPlaced.Add(this, &KenoGameManager::OnBetPlaced);
-  Balance::OnChanged.Add(this, &KenoGameManager::UpdateCreditText);
+  subscriptions_.Add(EventManager::Game::OnGameStart, this, &KenoGameManager::GenerateRandomBalls);
+  subscriptions_.Add(EventManager::Credits::OnCurrentBetValueChanged, this, &KenoGameManager::OnCurrentBetValueChanged);
+  subscriptions_.Add(EventManager::Credits::OnBetPlaced, this, &KenoGameManager::OnBetPlaced);
+  subscriptions_.Add(Balance::OnChanged, this, &KenoGameManager::UpdateCreditText);
 }
 
 void KenoGameManager::OnDisable() {
-  EventManager::Game::OnGameStart.Remove(this, &KenoGameManager::GenerateRandomBalls);
-  EventManager::Credits::OnCurrentBetValueChanged.Remove(this, &KenoGameManager::OnCurrentBetValueChanged);
-  EventManager::Credits::OnBetPlaced.Remove(this, &KenoGameManager::OnBetPlaced);
-  Balance::OnChanged.Remove(this, &KenoGameManager::UpdateCreditText);
+  subscriptions_.Clear();
 }
 
 void KenoGameManager::OnDestroy() {

@@ -27,6 +27,7 @@
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "platform/Subscriptions.h"
 #include "platform/Widgets.h"
 #include "rules/KenoState.h"
 #include "rules/MarkSet.h"
@@ -138,6 +139,7 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   const char* TypeName() const override { return "KenoGameManager"; }
 
  private:
+  eng::Subscriptions subscriptions_;  // what OnEnable adds, in its order
   void OnBallReleased(int32_t ballIndex, int32_t numberIndex);
   void OnBallLanding(int32_t ballIndex);
   void PlaySfx(const std::string& name);

@@ -45,34 +45,23 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {
   using namespace EventManager;
-  Game::OnGameReadyToStart.Add(this, &GameManager::OnGameReadyToStart);
-  Game::OnGameStart.Add(this, &GameManager::OnGameStart);
-  Game::OnGameWaitingForHold.Add(this, &GameManager::OnGameWaitingForHold);
-  Game::OnGameEnd.Add(this, &GameManager::OnGameEnd);
-  Game::OnGamePayout.Add(this, &GameManager::OnGamePayout);
-  Animation::OnDealAnimComplete.Add(this, &GameManager::OnDealAnimComplete);
-  Animation::OnPayoutAnimComplete.Add(this, &GameManager::OnPayoutAnimComplete);
-  Input::OnHoldButtonPressed.Add(this, &GameManager::OnHoldButtonPressed);
-  Input::OnAddBetOneButtonPressed.Add(this, &GameManager::OnAddBetOneButtonPressed);
-  Input::OnAddBetMaxButtonPressed.Add(this, &GameManager::OnAddBetMaxButtonPressed);
-  Input::OnDealButtonPressed.Add(this, &GameManager::OnDealButtonPressed);
-  Input::OnClearBet.Add(this, &GameManager::onClearBetTapped);
+  subscriptions_.Add(Game::OnGameReadyToStart, this, &GameManager::OnGameReadyToStart);
+  subscriptions_.Add(Game::OnGameStart, this, &GameManager::OnGameStart);
+  subscriptions_.Add(Game::OnGameWaitingForHold, this, &GameManager::OnGameWaitingForHold);
+  subscriptions_.Add(Game::OnGameEnd, this, &GameManager::OnGameEnd);
+  subscriptions_.Add(Game::OnGamePayout, this, &GameManager::OnGamePayout);
+  subscriptions_.Add(Animation::OnDealAnimComplete, this, &GameManager::OnDealAnimComplete);
+  subscriptions_.Add(Animation::OnPayoutAnimComplete, this, &GameManager::OnPayoutAnimComplete);
+  subscriptions_.Add(Input::OnHoldButtonPressed, this, &GameManager::OnHoldButtonPressed);
+  subscriptions_.Add(Input::OnAddBetOneButtonPressed, this, &GameManager::OnAddBetOneButtonPressed);
+  subscriptions_.Add(Input::OnAddBetMaxButtonPressed, this, &GameManager::OnAddBetMaxButtonPressed);
+  subscriptions_.Add(Input::OnDealButtonPressed, this, &GameManager::OnDealButtonPressed);
+  subscriptions_.Add(Input::OnClearBet, this, &GameManager::onClearBetTapped);
 }
 
 void GameManager::OnDisable() {
   using namespace EventManager;
-  Game::OnGameReadyToStart.Remove(this, &GameManager::OnGameReadyToStart);
-  Game::OnGameStart.Remove(this, &GameManager::OnGameStart);
-  Game::OnGameWaitingForHold.Remove(this, &GameManager::OnGameWaitingForHold);
-  Game::OnGameEnd.Remove(this, &GameManager::OnGameEnd);
-  Game::OnGamePayout.Remove(this, &GameManager::OnGamePayout);
-  Animation::OnDealAnimComplete.Remove(this, &GameManager::OnDealAnimComplete);
-  Animation::OnPayoutAnimComplete.Remove(this, &GameManager::OnPayoutAnimComplete);
-  Input::OnHoldButtonPressed.Remove(this, &GameManager::OnHoldButtonPressed);
-  Input::OnAddBetOneButtonPressed.Remove(this, &GameManager::OnAddBetOneButtonPressed);
-  Input::OnAddBetMaxButtonPressed.Remove(this, &GameManager::OnAddBetMaxButtonPressed);
-  Input::OnDealButtonPressed.Remove(this, &GameManager::OnDealButtonPressed);
-  Input::OnClearBet.Remove(this, &GameManager::onClearBetTapped);
+  subscriptions_.Clear();
 }
 
 void GameManager::Start() {

@@ -12,6 +12,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/Subscriptions.h"
 #include "poker/PokerHands.h"
 
 class GameManager : public eng::Component {
@@ -71,6 +72,7 @@ class GameManager : public eng::Component {
   const char* TypeName() const override { return "GameManager"; }
 
  private:
+  eng::Subscriptions subscriptions_;  // what OnEnable adds, in its order
   void StartGame();
   void Redeal();
   // The current coin value in cents, read through the table display (the stored index's

@@ -10,17 +10,15 @@
 void PlayerHand::Awake() { ObjectReferences::playerHand = this; }
 
 void PlayerHand::OnEnable() {
-  EventManager::Game::OnRedeal.Add(this, &PlayerHand::OnRedeal);
-  EventManager::Card::OnCardHeld.Add(this, &PlayerHand::OnCardHeld);
-  EventManager::Animation::OnDealAnimComplete.Add(this, &PlayerHand::OnDealAnimComplete);
+  subscriptions_.Add(EventManager::Game::OnRedeal, this, &PlayerHand::OnRedeal);
+  subscriptions_.Add(EventManager::Card::OnCardHeld, this, &PlayerHand::OnCardHeld);
+  subscriptions_.Add(EventManager::Animation::OnDealAnimComplete, this, &PlayerHand::OnDealAnimComplete);
   currentHand = {};
   isHeld = {};
 }
 
 void PlayerHand::OnDisable() {
-  EventManager::Game::OnRedeal.Remove(this, &PlayerHand::OnRedeal);
-  EventManager::Card::OnCardHeld.Remove(this, &PlayerHand::OnCardHeld);
-  EventManager::Animation::OnDealAnimComplete.Remove(this, &PlayerHand::OnDealAnimComplete);
+  subscriptions_.Clear();
 }
 
 void PlayerHand::OnRedeal() {

@@ -44,19 +44,15 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnEnable() {
-  EventManager::Game::OnGameEnd.Add(this, &UIManager::OnGameEnd);
-  EventManager::Card::OnCardHeld.Add(this, &UIManager::OnCardHeld);
-  EventManager::Animation::OnStartAnimatePayout.Add(this, &UIManager::OnStartAnimatePayout);
-  EventManager::Credits::OnBetPlaced.Add(this, &UIManager::OnBetPlaced);
-  Balance::OnChanged.Add(this, &UIManager::OnBalanceChanged);
+  subscriptions_.Add(EventManager::Game::OnGameEnd, this, &UIManager::OnGameEnd);
+  subscriptions_.Add(EventManager::Card::OnCardHeld, this, &UIManager::OnCardHeld);
+  subscriptions_.Add(EventManager::Animation::OnStartAnimatePayout, this, &UIManager::OnStartAnimatePayout);
+  subscriptions_.Add(EventManager::Credits::OnBetPlaced, this, &UIManager::OnBetPlaced);
+  subscriptions_.Add(Balance::OnChanged, this, &UIManager::OnBalanceChanged);
 }
 
 void UIManager::OnDisable() {
-  EventManager::Game::OnGameEnd.Remove(this, &UIManager::OnGameEnd);
-  EventManager::Card::OnCardHeld.Remove(this, &UIManager::OnCardHeld);
-  EventManager::Animation::OnStartAnimatePayout.Remove(this, &UIManager::OnStartAnimatePayout);
-  EventManager::Credits::OnBetPlaced.Remove(this, &UIManager::OnBetPlaced);
-  Balance::OnChanged.Remove(this, &UIManager::OnBalanceChanged);
+  subscriptions_.Clear();
 }
 
 int64_t UIManager::CurrentCoinCents() const {

@@ -17,6 +17,7 @@
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "platform/Subscriptions.h"
 #include "platform/Widgets.h"
 #include "poker/Card.h"
 #include "poker/PokerHands.h"
@@ -95,5 +96,6 @@ class UIManager : public eng::Component, public GameScreen {
   const char* TypeName() const override { return "UIManager"; }
 
  private:
+  eng::Subscriptions subscriptions_;  // what OnEnable adds, in its order
   void OnBalanceChanged(int64_t cents) { UpdateCreditText(cents); }
 };
