@@ -353,10 +353,7 @@ void KenoGameManager::UpdateCreditText(int64_t newVal) {
   SetLabel(cashCount, "$" + keno::Money::TwoDecimals(newVal));
 }
 
-int64_t KenoGameManager::CoinCents() const {
-  if (UIManager::Instance) return UIManager::Instance->CurrentCoinCents();
-  return keno::Money::CoinCents(CoinsDenominations::StoredIndex(world().settings()));
-}
+int64_t KenoGameManager::CoinCents() const { return GameManager::CoinCents(world()); }
 
 // ---------------------------------------------------------------- buttons and effects
 

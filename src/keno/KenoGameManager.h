@@ -123,7 +123,7 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   void CancelAutoSpin();
   void DisableVideo();
 
-  // The coin value every keno amount is counted in, in cents (through the table display).
+  // The coin value every keno amount is counted in, in cents: the table's (GameManager::CoinCents).
   int64_t CoinCents() const;
   // Empty while the paytable is usable; otherwise the alert naming what is wrong with it (the
   // table controller shows it and starts no game).

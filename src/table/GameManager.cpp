@@ -89,9 +89,9 @@ int32_t GameManager::GetIndexForWiningHand(PokerHands::Hands hand) const {
   return PokerPaytable::GetIndexForWiningHand(hand);
 }
 
-int64_t GameManager::CoinCents() const {
+int64_t GameManager::CoinCents(eng::World& world) {
   if (UIManager::Instance) return UIManager::Instance->CurrentCoinCents();
-  return keno::Money::CoinCents(CoinsDenominations::StoredIndex(world().settings()));
+  return keno::Money::CoinCents(CoinsDenominations::StoredIndex(world.settings()));
 }
 
 int32_t GameManager::FreeSpins() {
@@ -161,7 +161,7 @@ void GameManager::OnDealButtonPressed() {
   const int64_t wallet = GameStateManager::Instance ? GameStateManager::Instance->gameCents : 0;
   if (isGameReadyToStart && currentBet_ >= 1) {
     // Strictly more than the stake (more than nothing with free games pending).
-    if (keno::Money::CanAfford(wallet, CoinCents(), currentBet_, FreeSpins())) {
+    if (keno::Money::CanAfford(wallet, CoinCents(world()), currentBet_, FreeSpins())) {
       StartGame();
     } else {
       if (keno) {
@@ -185,7 +185,7 @@ void GameManager::StartGame() {
 }
 
 void GameManager::OnGameStart() {
-  const int64_t stake = FreeSpins() <= 0 ? keno::Money::StakeCredits(CoinCents(), currentBet_) : 0;
+  const int64_t stake = FreeSpins() <= 0 ? keno::Money::StakeCredits(CoinCents(world()), currentBet_) : 0;
   SetCredits(keno::Money::SaturatingSub(credits_, stake));
   if (credits_ < 0) SetCredits(0);
 }
@@ -230,7 +230,7 @@ void GameManager::OnGamePayout() {
       ObjectReferences::playerHand ? ObjectReferences::playerHand->handValue : PokerHands::Hands::NOTHING;
   const int32_t multiplier = PokerPaytable::MultiplierAt(GetIndexForWiningHand(hand));
   const int64_t units = int64_t(multiplier) * int64_t(currentBet_);
-  const int64_t payout = keno::Money::WinCredits(CoinCents(), units);
+  const int64_t payout = keno::Money::WinCredits(CoinCents(world()), units);
   SetCredits(keno::Money::SaturatingAdd(credits_, payout));
   EventManager::Animation::OnStartAnimatePayout.Raise(old, credits_);
 }

@@ -15,6 +15,10 @@
 #include "platform/Subscriptions.h"
 #include "poker/PokerHands.h"
 
+namespace eng {
+class World;
+}
+
 class GameManager : public eng::Component {
  public:
   static inline eng::Ref<GameManager> Instance;
@@ -37,6 +41,9 @@ class GameManager : public eng::Component {
   // Called by the keno controller: a win in credits, and the end of a draw.
   void AddWinAmount(int64_t value);
   void MarkGameReady();
+  // The coin value every table amount is counted in, in cents: the live table display's choice,
+  // else the value at the stored coin index.
+  static int64_t CoinCents(eng::World& world);
   // True while the table is ready to start (not while a game runs).
   bool IsGameRunning() const { return isGameReadyToStart; }
 
@@ -75,9 +82,6 @@ class GameManager : public eng::Component {
   eng::Subscriptions subscriptions_;  // what OnEnable adds, in its order
   void StartGame();
   void Redeal();
-  // The current coin value in cents, read through the table display (the stored index's
-  // value when no display is live).
-  int64_t CoinCents() const;
   // Free games pending on the keno table (0 without one).
   static int32_t FreeSpins();
   eng::Routine DelayStartFlagUpdateOneFrame();
