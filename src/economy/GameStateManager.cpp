@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "economy/Balance.h"
-#include "lobby/DebugObject.h"
+#include "economy/WalletHolder.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
@@ -16,29 +16,17 @@
 #include "platform/World.h"
 #include "poker/PokerContext.h"
 #include "rules/Money.h"
-#include "table/GameManager.h"
 
 namespace {
 
 constexpr const char* kGameCoinsKey = GameStateManager::kCoinsKey;
 constexpr const char* kGameCentsKey = GameStateManager::kCentsKey;
 
-// The poker model reads the variant from the wallet and the debug deck from the debug object.
+// The poker model reads the variant from the wallet (the debug object installs the debug deck).
 void InstallPokerContext() {
-  PokerContext ctx;
-  ctx.gameType = [] {
+  PokerContext::InstallGameType([] {
     return GameStateManager::Instance ? GameStateManager::Instance->gameType : CurrentGameType::kNone;
-  };
-  ctx.debugMode = [] { return DebugObject::Instance && DebugObject::Instance->DEBUG_MODE; };
-  ctx.debugCardRanks = [] {
-    return DebugObject::Instance ? std::span<const Card::Rank>(DebugObject::Instance->debugCardRanks)
-                                 : std::span<const Card::Rank>();
-  };
-  ctx.debugCardSuits = [] {
-    return DebugObject::Instance ? std::span<const Card::Suit>(DebugObject::Instance->debugCardSuits)
-                                 : std::span<const Card::Suit>();
-  };
-  PokerContext::Install(std::move(ctx));
+  });
 }
 
 std::string Shortest(float v) {
@@ -160,8 +148,7 @@ void GameStateManager::updateCredits(int64_t credits) {
 }
 
 void GameStateManager::AddCents(int64_t cents) {
-  GameManager* table = GameManager::Instance.get();
-  if (table && table->HoldsWalletCredits()) {
+  if (WalletHolder* table = WalletHolder::Holding()) {
     // The table's Credits are the money while it runs; adding there keeps the next stake from
     // rewriting the wallet without these coins. The table writes the wallet back.
     table->AddWalletCredits(cents);

@@ -41,6 +41,11 @@ void GameManager::SetCurrentBet(int32_t value) {
 
 void GameManager::Awake() {
   if (!eng::ClaimInstance(Instance, *this)) return;
+  // The wallet adds through the table from the moment start-up takes its money.
+  WalletHolder::link = []() -> WalletHolder* {
+    GameManager* table = GameManager::Instance.get();
+    return table && table->HoldsWalletCredits() ? table : nullptr;
+  };
 }
 
 void GameManager::OnEnable() {

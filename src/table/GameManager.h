@@ -9,6 +9,7 @@
 // reads the free games before the draw uses one up.
 #include <cstdint>
 
+#include "economy/WalletHolder.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -19,7 +20,7 @@ namespace eng {
 class World;
 }
 
-class GameManager : public eng::Component {
+class GameManager : public eng::Component, public WalletHolder {
  public:
   static inline eng::Ref<GameManager> Instance;
 
@@ -52,7 +53,7 @@ class GameManager : public eng::Component {
   bool HoldsWalletCredits() const { return holdsWallet_; }
   // Adds credits the wallet gained while this table runs. Growth raises no OnBetPlaced; the
   // wallet is rewritten from Credits.
-  void AddWalletCredits(int64_t credits);
+  void AddWalletCredits(int64_t credits) override;
 
   // The active variant's multiplier table, and the position of a hand in it.
   void AssignHandMultipliers();
