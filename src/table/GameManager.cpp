@@ -2,6 +2,7 @@
 
 #include "economy/Balance.h"
 #include "economy/CoinsDenominations.h"
+#include "economy/GameScreen.h"
 #include "economy/GameStateManager.h"
 #include "keno/KenoGameManager.h"
 #include "keno/TicketNumber.h"
@@ -14,7 +15,7 @@
 #include "services/AudioController.h"
 #include "table/EventManager.h"
 #include "table/ObjectReferences.h"
-#include "table_view/UIManager.h"
+#include "table/TableDisplay.h"
 
 namespace {
 constexpr char kTooFewMarks[] = "You must pick atleast 2 numbers to Start.";
@@ -95,7 +96,7 @@ int32_t GameManager::GetIndexForWiningHand(PokerHands::Hands hand) const {
 }
 
 int64_t GameManager::CoinCents(eng::World& world) {
-  if (UIManager::Instance) return UIManager::Instance->CurrentCoinCents();
+  if (const TableDisplay* display = TableDisplay::Live()) return display->CurrentCoinCents();
   return keno::Money::CoinCents(CoinsDenominations::StoredIndex(world.settings()));
 }
 
@@ -145,13 +146,13 @@ void GameManager::OnDealButtonPressed() {
     // A broken paytable would pay wrongly: no game and no stake, and the alert says why.
     if (const std::string problem = keno->PaytableAlertText(); !problem.empty()) {
       if (keno->isAutoSpin) keno->CancelAutoSpin();
-      if (UIManager::Instance) UIManager::Instance->ShowAlert(problem);
+      if (GameScreen* screen = GameScreen::Table()) screen->ShowAlert(problem);
       return;
     }
     if (keno->selectedNumbers.size() < 2) {
       // Automatic play would stay on with nothing to play: the refusal ends it.
       if (keno->isAutoSpin) keno->CancelAutoSpin();
-      if (UIManager::Instance) UIManager::Instance->ShowAlert(kTooFewMarks);
+      if (GameScreen* screen = GameScreen::Table()) screen->ShowAlert(kTooFewMarks);
       return;
     }
     for (auto& cell : keno->allTicketNumbers)
@@ -173,7 +174,7 @@ void GameManager::OnDealButtonPressed() {
         keno->EnableButtons();
         keno->CancelAutoSpin();
       }
-      if (UIManager::Instance) UIManager::Instance->ShowStore();
+      if (GameScreen* screen = GameScreen::Table()) screen->ShowStore();
       return;
     }
   } else if (isGameWaitingForHold) {

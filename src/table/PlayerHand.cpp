@@ -5,7 +5,7 @@
 #include "poker/Deck.h"
 #include "table/EventManager.h"
 #include "table/ObjectReferences.h"
-#include "table_view/UIManager.h"
+#include "table/TableDisplay.h"
 
 void PlayerHand::Awake() { ObjectReferences::playerHand = this; }
 
@@ -48,7 +48,7 @@ eng::Routine PlayerHand::UpdateCardsAtEndOfFrame(bool isFirstDeal) {
     if (currentHand[i]) cards[i] = *currentHand[i];
     willUpdatePosition[i] = currentHand[i].has_value() && (isFirstDeal || !isHeld[i]);
   }
-  if (UIManager::Instance) UIManager::Instance->UpdateCards(cards, willUpdatePosition);
+  if (TableDisplay* display = TableDisplay::Live()) display->UpdateCards(cards, willUpdatePosition);
 }
 
 void PlayerHand::OnCardHeld(int32_t index) {
@@ -56,5 +56,5 @@ void PlayerHand::OnCardHeld(int32_t index) {
 }
 
 void PlayerHand::OnDealAnimComplete() {
-  if (UIManager::Instance) UIManager::Instance->UpdateHandText(handValue);
+  if (TableDisplay* display = TableDisplay::Live()) display->UpdateHandText(handValue);
 }

@@ -35,8 +35,10 @@ std::string General(float v) {
 
 void UIManager::Awake() {
   // A copy that loses the claim still goes on below, as it always has.
-  if (eng::ClaimInstance(Instance, *this))
+  if (eng::ClaimInstance(Instance, *this)) {
     GameScreen::tableLink = []() -> GameScreen* { return UIManager::Instance.get(); };
+    TableDisplay::link = []() -> TableDisplay* { return UIManager::Instance.get(); };
+  }
   animSpeedMultiplier = std::clamp(animSpeedMultiplier, 0.1f, 2.0f);
   if (coinsSelection) {
     if (auto* panel = coinsSelection->GetComponent<CoinsDenominations>()) panel->SetValues();
