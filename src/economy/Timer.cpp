@@ -90,7 +90,7 @@ void Timer::StoreLastOpen(eng::World& world, uint64_t ticks) {
 
 void Timer::Awake() {
   world().DontDestroyOnLoad(gameObject());
-  if (!eng::ClaimInstance(Instance, *this)) return;
+  eng::ClaimInstance(Instance, *this);
 }
 
 void Timer::Start() {

@@ -2,9 +2,10 @@
 // Where the pure poker model reads the game around it: the variant chosen in the lobby (the
 // wallet's gameType) and the debug switch that fixes the first cards of the deck. In the game
 // the wallet installs the variant's source and the debug object the deck's, each when it is
-// created; tools, benchmarks and tests install their own. Any source may be left empty: the variant then reads kNone and the debug deck is
-// off. Sources are called every time the model needs the value, so they must stay cheap and
-// must answer for an absent wallet or debug object themselves. For example:
+// created; tools, benchmarks and tests install their own. Any source may be left empty: the
+// variant then reads kNone and the debug deck is off. Sources are called every time the model
+// needs the value, so they must stay cheap and must answer for an absent wallet or debug object
+// themselves. For example:
 //   PokerContext::Install({.gameType = [] { return wallet ? wallet->gameType : kNone; },
 //                          .debugMode = [] { return debug && debug->DEBUG_MODE; }, ...});
 #include <functional>

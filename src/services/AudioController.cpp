@@ -11,7 +11,7 @@ std::string SoundPath(const std::string& name) { return "Sounds/" + name; }
 
 void AudioController::Awake() {
   world().DontDestroyOnLoad(gameObject());
-  if (!eng::ClaimInstance(Instance, *this)) return;
+  eng::ClaimInstance(Instance, *this);
 }
 
 void AudioController::OnEnable() { UnPauseAllAudios(); }

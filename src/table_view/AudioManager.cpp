@@ -5,7 +5,8 @@
 
 void AudioManager::OnEnable() {
   subscriptions_.Add(EventManager::Animation::OnOneCardDrawAnimated, this, &AudioManager::OnOneCardDrawAnimated);
-  subscriptions_.Add(EventManager::Animation::OnOneCreditPayoutAnimated, this, &AudioManager::OnOneCreditPayoutAnimated);
+  subscriptions_.Add(EventManager::Animation::OnOneCreditPayoutAnimated, this,
+                     &AudioManager::OnOneCreditPayoutAnimated);
 }
 
 void AudioManager::OnDisable() {
