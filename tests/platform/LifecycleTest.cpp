@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/Singleton.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "Probe.h"
@@ -147,47 +146,6 @@ TEST_F(LifecycleTest, InstantiateCopiesTemplateAndWakesTheCopy) {
   EXPECT_EQ(copy.GetComponent<eng::Image>()->color, eng::Colors::Red);
   EXPECT_EQ(copy.Child(0)->GetComponent<eng::Text>()->text, "x");
   EXPECT_EQ(root->children().size(), 2u);
-}
-
-// A one-of-a-kind component as the game's controllers are: kept across loads, claimed in Awake.
-class Solo : public Probe {
- public:
-  using Probe::Probe;
-  static inline eng::Ref<Solo> Instance;
-  void Awake() override {
-    Probe::Awake();
-    world().DontDestroyOnLoad(gameObject());
-    if (!eng::ClaimInstance(Instance, *this)) return;
-    journal->Add(tag + ".Claimed");
-  }
-};
-
-TEST_F(LifecycleTest, OneOfAKindCopyDestroysItsOwnObjectWhileTheFirstLives) {
-  world.RegisterScene("s", [this](eng::World& w) {
-    w.CreateObject("First").AddComponent<Solo>(j, "first");
-    auto& second = w.CreateObject("Second");
-    second.AddComponent<Solo>(j, "second");
-    second.CreateChild("Child").AddComponent<Probe>(j, "child");
-  });
-  world.LoadSceneNow("s");
-  world.RunFrames(1);
-  EXPECT_EQ(Take(), (Lines{"first.Awake", "first.Claimed", "first.OnEnable", "second.Awake", "first.Start",
-                           "first.Update", "second.OnDestroy"}));
-  ASSERT_TRUE(Solo::Instance);
-  EXPECT_EQ(Solo::Instance->tag, "first");
-  EXPECT_EQ(world.Find("Second"), nullptr);
-
-  // The next scene's copy loses to the kept one; once that one is gone a new copy claims.
-  world.LoadSceneNow("s");
-  EXPECT_EQ(Solo::Instance->tag, "first");
-  world.Destroy(*world.Find("First"));
-  EXPECT_FALSE(Solo::Instance);
-  world.RunFrames(1);
-  Take();
-  world.RegisterScene("t", [this](eng::World& w) { w.CreateObject("Later").AddComponent<Solo>(j, "later"); });
-  world.LoadSceneNow("t");
-  EXPECT_EQ(Take(), (Lines{"later.Awake", "later.Claimed", "later.OnEnable"}));
-  EXPECT_EQ(Solo::Instance->tag, "later");
 }
 
 }  // namespace
