@@ -52,9 +52,7 @@ void KenoGameManager::OnEnable() {
   subscriptions_.Add(Balance::OnChanged, this, &KenoGameManager::UpdateCreditText);
 }
 
-void KenoGameManager::OnDisable() {
-  subscriptions_.Clear();
-}
+void KenoGameManager::OnDisable() { subscriptions_.Clear(); }
 
 void KenoGameManager::OnDestroy() {
   if (sharedInstance_.get() == this) sharedInstance_ = nullptr;

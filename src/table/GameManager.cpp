@@ -65,10 +65,7 @@ void GameManager::OnEnable() {
   subscriptions_.Add(Input::OnClearBet, this, &GameManager::onClearBetTapped);
 }
 
-void GameManager::OnDisable() {
-  using namespace EventManager;
-  subscriptions_.Clear();
-}
+void GameManager::OnDisable() { subscriptions_.Clear(); }
 
 void GameManager::Start() {
   if (AudioController::Instance) AudioController::Instance->StopLobbyMusic();

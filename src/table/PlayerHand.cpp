@@ -17,9 +17,7 @@ void PlayerHand::OnEnable() {
   isHeld = {};
 }
 
-void PlayerHand::OnDisable() {
-  subscriptions_.Clear();
-}
+void PlayerHand::OnDisable() { subscriptions_.Clear(); }
 
 void PlayerHand::OnRedeal() {
   // Held cards stay; the deck's next cards fill the free positions from left to right.

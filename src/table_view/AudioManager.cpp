@@ -9,9 +9,7 @@ void AudioManager::OnEnable() {
                      &AudioManager::OnOneCreditPayoutAnimated);
 }
 
-void AudioManager::OnDisable() {
-  subscriptions_.Clear();
-}
+void AudioManager::OnDisable() { subscriptions_.Clear(); }
 
 void AudioManager::OnOneCardDrawAnimated() {
   if (index == 5) index = 2;

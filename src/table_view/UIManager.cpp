@@ -53,9 +53,7 @@ void UIManager::OnEnable() {
   subscriptions_.Add(Balance::OnChanged, this, &UIManager::OnBalanceChanged);
 }
 
-void UIManager::OnDisable() {
-  subscriptions_.Clear();
-}
+void UIManager::OnDisable() { subscriptions_.Clear(); }
 
 int64_t UIManager::CurrentCoinCents() const {
   const int32_t index = CoinsDenominations::StoredIndex(world().settings());
