@@ -19,6 +19,9 @@ for a in "$@"; do
   esac
 done
 
+# Needs no build: the source folders keep to their layers.
+./scripts/include_graph.sh
+
 ./scripts/setup.sh
 
 jobs=$(nproc)

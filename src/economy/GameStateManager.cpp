@@ -8,36 +8,25 @@
 #include <optional>
 
 #include "economy/Balance.h"
-#include "lobby/DebugObject.h"
+#include "economy/WalletHolder.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "poker/PokerContext.h"
 #include "rules/Money.h"
-#include "table/GameManager.h"
 
 namespace {
 
 constexpr const char* kGameCoinsKey = GameStateManager::kCoinsKey;
 constexpr const char* kGameCentsKey = GameStateManager::kCentsKey;
 
-// The poker model reads the variant from the wallet and the debug deck from the debug object.
+// The poker model reads the variant from the wallet (the debug object installs the debug deck).
 void InstallPokerContext() {
-  PokerContext ctx;
-  ctx.gameType = [] {
+  PokerContext::InstallGameType([] {
     return GameStateManager::Instance ? GameStateManager::Instance->gameType : CurrentGameType::kNone;
-  };
-  ctx.debugMode = [] { return DebugObject::Instance && DebugObject::Instance->DEBUG_MODE; };
-  ctx.debugCardRanks = [] {
-    return DebugObject::Instance ? std::span<const Card::Rank>(DebugObject::Instance->debugCardRanks)
-                                 : std::span<const Card::Rank>();
-  };
-  ctx.debugCardSuits = [] {
-    return DebugObject::Instance ? std::span<const Card::Suit>(DebugObject::Instance->debugCardSuits)
-                                 : std::span<const Card::Suit>();
-  };
-  PokerContext::Install(std::move(ctx));
+  });
 }
 
 std::string Shortest(float v) {
@@ -144,11 +133,7 @@ GameStateManager::Loaded GameStateManager::LoadCoins(const eng::Settings& s) {
 
 void GameStateManager::Awake() {
   world().DontDestroyOnLoad(gameObject());
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!eng::ClaimInstance(Instance, *this)) return;
   InstallPokerContext();
 
   const Loaded loaded = LoadCoins(world().settings());
@@ -163,8 +148,7 @@ void GameStateManager::updateCredits(int64_t credits) {
 }
 
 void GameStateManager::AddCents(int64_t cents) {
-  GameManager* table = GameManager::Instance.get();
-  if (table && table->HoldsWalletCredits()) {
+  if (WalletHolder* table = WalletHolder::Holding()) {
     // The table's Credits are the money while it runs; adding there keeps the next stake from
     // rewriting the wallet without these coins. The table writes the wallet back.
     table->AddWalletCredits(cents);

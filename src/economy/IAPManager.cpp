@@ -11,6 +11,7 @@
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/MemorySettings.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "rules/Money.h"
 
@@ -46,11 +47,7 @@ std::optional<bool> WalletUnchanged(std::string_view stamp) {
 
 void IAPManager::Awake() {
   world().DontDestroyOnLoad(gameObject());
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!eng::ClaimInstance(Instance, *this)) return;
   // Before the service can deliver anything again, and before the wallet changes.
   SettleInterruptedGrant();
 }

@@ -10,6 +10,7 @@
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 
 namespace {
@@ -89,11 +90,7 @@ void Timer::StoreLastOpen(eng::World& world, uint64_t ticks) {
 
 void Timer::Awake() {
   world().DontDestroyOnLoad(gameObject());
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  eng::ClaimInstance(Instance, *this);
 }
 
 void Timer::Start() {

@@ -46,18 +46,13 @@ void KenoGameManager::Awake() {
 }
 
 void KenoGameManager::OnEnable() {
-  EventManager::Game::OnGameStart.Add(this, &KenoGameManager::GenerateRandomBalls);
-  EventManager::Credits::OnCurrentBetValueChanged.Add(this, &KenoGameManager::OnCurrentBetValueChanged);
-  EventManager::Credits::OnBetPlaced.Add(this, &KenoGameManager::OnBetPlaced);
-  Balance::OnChanged.Add(this, &KenoGameManager::UpdateCreditText);
+  subscriptions_.Add(EventManager::Game::OnGameStart, this, &KenoGameManager::GenerateRandomBalls);
+  subscriptions_.Add(EventManager::Credits::OnCurrentBetValueChanged, this, &KenoGameManager::OnCurrentBetValueChanged);
+  subscriptions_.Add(EventManager::Credits::OnBetPlaced, this, &KenoGameManager::OnBetPlaced);
+  subscriptions_.Add(Balance::OnChanged, this, &KenoGameManager::UpdateCreditText);
 }
 
-void KenoGameManager::OnDisable() {
-  EventManager::Game::OnGameStart.Remove(this, &KenoGameManager::GenerateRandomBalls);
-  EventManager::Credits::OnCurrentBetValueChanged.Remove(this, &KenoGameManager::OnCurrentBetValueChanged);
-  EventManager::Credits::OnBetPlaced.Remove(this, &KenoGameManager::OnBetPlaced);
-  Balance::OnChanged.Remove(this, &KenoGameManager::UpdateCreditText);
-}
+void KenoGameManager::OnDisable() { subscriptions_.Clear(); }
 
 void KenoGameManager::OnDestroy() {
   if (sharedInstance_.get() == this) sharedInstance_ = nullptr;
@@ -356,10 +351,7 @@ void KenoGameManager::UpdateCreditText(int64_t newVal) {
   SetLabel(cashCount, "$" + keno::Money::TwoDecimals(newVal));
 }
 
-int64_t KenoGameManager::CoinCents() const {
-  if (UIManager::Instance) return UIManager::Instance->CurrentCoinCents();
-  return keno::Money::CoinCents(CoinsDenominations::StoredIndex(world().settings()));
-}
+int64_t KenoGameManager::CoinCents() const { return GameManager::CoinCents(world()); }
 
 // ---------------------------------------------------------------- buttons and effects
 

@@ -27,6 +27,7 @@
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "platform/Subscriptions.h"
 #include "platform/Widgets.h"
 #include "rules/KenoState.h"
 #include "rules/MarkSet.h"
@@ -122,7 +123,7 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   void CancelAutoSpin();
   void DisableVideo();
 
-  // The coin value every keno amount is counted in, in cents (through the table display).
+  // The coin value every keno amount is counted in, in cents: the table's (GameManager::CoinCents).
   int64_t CoinCents() const;
   // Empty while the paytable is usable; otherwise the alert naming what is wrong with it (the
   // table controller shows it and starts no game).
@@ -138,6 +139,7 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   const char* TypeName() const override { return "KenoGameManager"; }
 
  private:
+  eng::Subscriptions subscriptions_;  // what OnEnable adds, in its order
   void OnBallReleased(int32_t ballIndex, int32_t numberIndex);
   void OnBallLanding(int32_t ballIndex);
   void PlaySfx(const std::string& name);

@@ -10,9 +10,9 @@
 #include "services/Admanager.h"
 #include "services/AudioController.h"
 
-void LobbyManager::OnEnable() { Balance::OnChanged.Add(this, &LobbyManager::OnBalanceChanged); }
+void LobbyManager::OnEnable() { subscriptions_.Add(Balance::OnChanged, this, &LobbyManager::OnBalanceChanged); }
 
-void LobbyManager::OnDisable() { Balance::OnChanged.Remove(this, &LobbyManager::OnBalanceChanged); }
+void LobbyManager::OnDisable() { subscriptions_.Clear(); }
 
 // The cash line reads the wallet itself.
 void LobbyManager::OnBalanceChanged(int64_t /*cents*/) { UpdateCoinsText(); }

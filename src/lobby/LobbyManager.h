@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/Subscriptions.h"
 #include "platform/Widgets.h"
 
 class Alert;
@@ -62,6 +63,7 @@ class LobbyManager : public eng::Component, public GameScreen {
   const char* TypeName() const override { return "LobbyManager"; }
 
  private:
+  eng::Subscriptions subscriptions_;  // what OnEnable adds, in its order
   void Tap();
   void OnBalanceChanged(int64_t cents);
 };

@@ -4,6 +4,7 @@
 #include "economy/GameStateManager.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "services/AdRequests.h"
 #include "services/AudioController.h"
@@ -12,11 +13,7 @@ eng::AdMediation* Admanager::Service() const { return world().Get<eng::AdMediati
 
 void Admanager::Awake() {
   world().DontDestroyOnLoad(gameObject());
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!eng::ClaimInstance(Instance, *this)) return;
   // The table's lobby button asks for an interstitial without knowing this controller.
   AdRequests::showAdInterstial = [] {
     if (Admanager::Instance) Admanager::Instance->showAdInterstial();
@@ -32,13 +29,13 @@ void Admanager::Awake() {
 void Admanager::OnEnable() {
   eng::AdMediation* ads = Service();
   if (!ads || interstitialHooked_) return;
-  ads->OnInterstitialAdReady.Add(this, &Admanager::InterstitialAdReadyEvent);
-  ads->OnInterstitialAdLoadFailed.Add(this, &Admanager::InterstitialAdLoadFailedEvent);
-  ads->OnInterstitialAdShowSucceeded.Add(this, &Admanager::InterstitialAdShowSucceededEvent);
-  ads->OnInterstitialAdShowFailed.Add(this, &Admanager::InterstitialAdShowFailedEvent);
-  ads->OnInterstitialAdClicked.Add(this, &Admanager::InterstitialAdClickedEvent);
-  ads->OnInterstitialAdOpened.Add(this, &Admanager::InterstitialAdOpenedEvent);
-  ads->OnInterstitialAdClosed.Add(this, &Admanager::InterstitialAdClosedEvent);
+  interstitialSubs_.Add(ads->OnInterstitialAdReady, this, &Admanager::InterstitialAdReadyEvent);
+  interstitialSubs_.Add(ads->OnInterstitialAdLoadFailed, this, &Admanager::InterstitialAdLoadFailedEvent);
+  interstitialSubs_.Add(ads->OnInterstitialAdShowSucceeded, this, &Admanager::InterstitialAdShowSucceededEvent);
+  interstitialSubs_.Add(ads->OnInterstitialAdShowFailed, this, &Admanager::InterstitialAdShowFailedEvent);
+  interstitialSubs_.Add(ads->OnInterstitialAdClicked, this, &Admanager::InterstitialAdClickedEvent);
+  interstitialSubs_.Add(ads->OnInterstitialAdOpened, this, &Admanager::InterstitialAdOpenedEvent);
+  interstitialSubs_.Add(ads->OnInterstitialAdClosed, this, &Admanager::InterstitialAdClosedEvent);
   interstitialHooked_ = ads;
 }
 
@@ -46,27 +43,23 @@ void Admanager::OnDisable() {
   eng::AdMediation* ads = interstitialHooked_;
   interstitialHooked_ = nullptr;
   // A service replaced meanwhile took our handlers with it.
-  if (!ads || ads != Service()) return;
-  ads->OnInterstitialAdReady.Remove(this, &Admanager::InterstitialAdReadyEvent);
-  ads->OnInterstitialAdLoadFailed.Remove(this, &Admanager::InterstitialAdLoadFailedEvent);
-  ads->OnInterstitialAdShowSucceeded.Remove(this, &Admanager::InterstitialAdShowSucceededEvent);
-  ads->OnInterstitialAdShowFailed.Remove(this, &Admanager::InterstitialAdShowFailedEvent);
-  ads->OnInterstitialAdClicked.Remove(this, &Admanager::InterstitialAdClickedEvent);
-  ads->OnInterstitialAdOpened.Remove(this, &Admanager::InterstitialAdOpenedEvent);
-  ads->OnInterstitialAdClosed.Remove(this, &Admanager::InterstitialAdClosedEvent);
+  if (ads && ads == Service())
+    interstitialSubs_.Clear();
+  else
+    interstitialSubs_.Forget();
 }
 
 void Admanager::Start() {
   eng::AdMediation* ads = Service();
   if (!ads) return;
-  ads->OnRewardedVideoAdOpened.Add(this, &Admanager::RewardedVideoAdOpenedEvent);
-  ads->OnRewardedVideoAdClicked.Add(this, &Admanager::RewardedVideoAdClickedEvent);
-  ads->OnRewardedVideoAdClosed.Add(this, &Admanager::RewardedVideoAdClosedEvent);
-  ads->OnRewardedVideoAvailabilityChanged.Add(this, &Admanager::RewardedVideoAvailabilityChangedEvent);
-  ads->OnRewardedVideoAdStarted.Add(this, &Admanager::RewardedVideoAdStartedEvent);
-  ads->OnRewardedVideoAdEnded.Add(this, &Admanager::RewardedVideoAdEndedEvent);
-  ads->OnRewardedVideoAdRewarded.Add(this, &Admanager::RewardedVideoAdRewardedEvent);
-  ads->OnRewardedVideoAdShowFailed.Add(this, &Admanager::RewardedVideoAdShowFailedEvent);
+  rewardedSubs_.Add(ads->OnRewardedVideoAdOpened, this, &Admanager::RewardedVideoAdOpenedEvent);
+  rewardedSubs_.Add(ads->OnRewardedVideoAdClicked, this, &Admanager::RewardedVideoAdClickedEvent);
+  rewardedSubs_.Add(ads->OnRewardedVideoAdClosed, this, &Admanager::RewardedVideoAdClosedEvent);
+  rewardedSubs_.Add(ads->OnRewardedVideoAvailabilityChanged, this, &Admanager::RewardedVideoAvailabilityChangedEvent);
+  rewardedSubs_.Add(ads->OnRewardedVideoAdStarted, this, &Admanager::RewardedVideoAdStartedEvent);
+  rewardedSubs_.Add(ads->OnRewardedVideoAdEnded, this, &Admanager::RewardedVideoAdEndedEvent);
+  rewardedSubs_.Add(ads->OnRewardedVideoAdRewarded, this, &Admanager::RewardedVideoAdRewardedEvent);
+  rewardedSubs_.Add(ads->OnRewardedVideoAdShowFailed, this, &Admanager::RewardedVideoAdShowFailedEvent);
   rewardedHooked_ = ads;
   ads->LoadInterstitial();
 }
@@ -75,15 +68,10 @@ void Admanager::OnDestroy() {
   // The rewarded-video handlers stay for the controller's whole life; they must not outlive it.
   eng::AdMediation* ads = rewardedHooked_;
   rewardedHooked_ = nullptr;
-  if (!ads || ads != Service()) return;
-  ads->OnRewardedVideoAdOpened.Remove(this, &Admanager::RewardedVideoAdOpenedEvent);
-  ads->OnRewardedVideoAdClicked.Remove(this, &Admanager::RewardedVideoAdClickedEvent);
-  ads->OnRewardedVideoAdClosed.Remove(this, &Admanager::RewardedVideoAdClosedEvent);
-  ads->OnRewardedVideoAvailabilityChanged.Remove(this, &Admanager::RewardedVideoAvailabilityChangedEvent);
-  ads->OnRewardedVideoAdStarted.Remove(this, &Admanager::RewardedVideoAdStartedEvent);
-  ads->OnRewardedVideoAdEnded.Remove(this, &Admanager::RewardedVideoAdEndedEvent);
-  ads->OnRewardedVideoAdRewarded.Remove(this, &Admanager::RewardedVideoAdRewardedEvent);
-  ads->OnRewardedVideoAdShowFailed.Remove(this, &Admanager::RewardedVideoAdShowFailedEvent);
+  if (ads && ads == Service())
+    rewardedSubs_.Clear();
+  else
+    rewardedSubs_.Forget();
 }
 
 void Admanager::OnApplicationPause(bool paused) {

@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Subscriptions.h"
 #include "platform/services/AdMediation.h"
 
 class Admanager : public eng::Component {
@@ -68,4 +69,6 @@ class Admanager : public eng::Component {
   // The service the handlers were added to, so they come off the same one.
   eng::AdMediation* interstitialHooked_ = nullptr;
   eng::AdMediation* rewardedHooked_ = nullptr;
+  eng::Subscriptions interstitialSubs_;  // while enabled
+  eng::Subscriptions rewardedSubs_;      // from Start to OnDestroy
 };

@@ -2,6 +2,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 
 namespace {
@@ -10,11 +11,7 @@ std::string SoundPath(const std::string& name) { return "Sounds/" + name; }
 
 void AudioController::Awake() {
   world().DontDestroyOnLoad(gameObject());
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  eng::ClaimInstance(Instance, *this);
 }
 
 void AudioController::OnEnable() { UnPauseAllAudios(); }

@@ -2,7 +2,7 @@
 // The table's event hub: five static channels of events through which the table's components
 // talk. Lists start empty, live for the whole process and survive scene loads. Each listening
 // component adds its handlers when it becomes active and removes the same ones when it becomes
-// inactive. Events are declared in their channel's order.
+// inactive (through an eng::Subscriptions list). Events are declared in their channel's order.
 #include <cstdint>
 
 #include "platform/Event.h"

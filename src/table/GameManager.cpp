@@ -2,10 +2,12 @@
 
 #include "economy/Balance.h"
 #include "economy/CoinsDenominations.h"
+#include "economy/GameScreen.h"
 #include "economy/GameStateManager.h"
 #include "keno/KenoGameManager.h"
 #include "keno/TicketNumber.h"
 #include "platform/GameObject.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "poker/Deck.h"
 #include "poker/PokerPaytable.h"
@@ -13,7 +15,7 @@
 #include "services/AudioController.h"
 #include "table/EventManager.h"
 #include "table/ObjectReferences.h"
-#include "table_view/UIManager.h"
+#include "table/TableDisplay.h"
 
 namespace {
 constexpr char kTooFewMarks[] = "You must pick atleast 2 numbers to Start.";
@@ -39,44 +41,31 @@ void GameManager::SetCurrentBet(int32_t value) {
 // ---- lifecycle ----
 
 void GameManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!eng::ClaimInstance(Instance, *this)) return;
+  // The wallet adds through the table from the moment start-up takes its money.
+  WalletHolder::link = []() -> WalletHolder* {
+    GameManager* table = GameManager::Instance.get();
+    return table && table->HoldsWalletCredits() ? table : nullptr;
+  };
 }
 
 void GameManager::OnEnable() {
   using namespace EventManager;
-  Game::OnGameReadyToStart.Add(this, &GameManager::OnGameReadyToStart);
-  Game::OnGameStart.Add(this, &GameManager::OnGameStart);
-  Game::OnGameWaitingForHold.Add(this, &GameManager::OnGameWaitingForHold);
-  Game::OnGameEnd.Add(this, &GameManager::OnGameEnd);
-  Game::OnGamePayout.Add(this, &GameManager::OnGamePayout);
-  Animation::OnDealAnimComplete.Add(this, &GameManager::OnDealAnimComplete);
-  Animation::OnPayoutAnimComplete.Add(this, &GameManager::OnPayoutAnimComplete);
-  Input::OnHoldButtonPressed.Add(this, &GameManager::OnHoldButtonPressed);
-  Input::OnAddBetOneButtonPressed.Add(this, &GameManager::OnAddBetOneButtonPressed);
-  Input::OnAddBetMaxButtonPressed.Add(this, &GameManager::OnAddBetMaxButtonPressed);
-  Input::OnDealButtonPressed.Add(this, &GameManager::OnDealButtonPressed);
-  Input::OnClearBet.Add(this, &GameManager::onClearBetTapped);
+  subscriptions_.Add(Game::OnGameReadyToStart, this, &GameManager::OnGameReadyToStart);
+  subscriptions_.Add(Game::OnGameStart, this, &GameManager::OnGameStart);
+  subscriptions_.Add(Game::OnGameWaitingForHold, this, &GameManager::OnGameWaitingForHold);
+  subscriptions_.Add(Game::OnGameEnd, this, &GameManager::OnGameEnd);
+  subscriptions_.Add(Game::OnGamePayout, this, &GameManager::OnGamePayout);
+  subscriptions_.Add(Animation::OnDealAnimComplete, this, &GameManager::OnDealAnimComplete);
+  subscriptions_.Add(Animation::OnPayoutAnimComplete, this, &GameManager::OnPayoutAnimComplete);
+  subscriptions_.Add(Input::OnHoldButtonPressed, this, &GameManager::OnHoldButtonPressed);
+  subscriptions_.Add(Input::OnAddBetOneButtonPressed, this, &GameManager::OnAddBetOneButtonPressed);
+  subscriptions_.Add(Input::OnAddBetMaxButtonPressed, this, &GameManager::OnAddBetMaxButtonPressed);
+  subscriptions_.Add(Input::OnDealButtonPressed, this, &GameManager::OnDealButtonPressed);
+  subscriptions_.Add(Input::OnClearBet, this, &GameManager::onClearBetTapped);
 }
 
-void GameManager::OnDisable() {
-  using namespace EventManager;
-  Game::OnGameReadyToStart.Remove(this, &GameManager::OnGameReadyToStart);
-  Game::OnGameStart.Remove(this, &GameManager::OnGameStart);
-  Game::OnGameWaitingForHold.Remove(this, &GameManager::OnGameWaitingForHold);
-  Game::OnGameEnd.Remove(this, &GameManager::OnGameEnd);
-  Game::OnGamePayout.Remove(this, &GameManager::OnGamePayout);
-  Animation::OnDealAnimComplete.Remove(this, &GameManager::OnDealAnimComplete);
-  Animation::OnPayoutAnimComplete.Remove(this, &GameManager::OnPayoutAnimComplete);
-  Input::OnHoldButtonPressed.Remove(this, &GameManager::OnHoldButtonPressed);
-  Input::OnAddBetOneButtonPressed.Remove(this, &GameManager::OnAddBetOneButtonPressed);
-  Input::OnAddBetMaxButtonPressed.Remove(this, &GameManager::OnAddBetMaxButtonPressed);
-  Input::OnDealButtonPressed.Remove(this, &GameManager::OnDealButtonPressed);
-  Input::OnClearBet.Remove(this, &GameManager::onClearBetTapped);
-}
+void GameManager::OnDisable() { subscriptions_.Clear(); }
 
 void GameManager::Start() {
   if (AudioController::Instance) AudioController::Instance->StopLobbyMusic();
@@ -103,9 +92,9 @@ int32_t GameManager::GetIndexForWiningHand(PokerHands::Hands hand) const {
   return PokerPaytable::GetIndexForWiningHand(hand);
 }
 
-int64_t GameManager::CoinCents() const {
-  if (UIManager::Instance) return UIManager::Instance->CurrentCoinCents();
-  return keno::Money::CoinCents(CoinsDenominations::StoredIndex(world().settings()));
+int64_t GameManager::CoinCents(eng::World& world) {
+  if (const TableDisplay* display = TableDisplay::Live()) return display->CurrentCoinCents();
+  return keno::Money::CoinCents(CoinsDenominations::StoredIndex(world.settings()));
 }
 
 int32_t GameManager::FreeSpins() {
@@ -154,13 +143,13 @@ void GameManager::OnDealButtonPressed() {
     // A broken paytable would pay wrongly: no game and no stake, and the alert says why.
     if (const std::string problem = keno->PaytableAlertText(); !problem.empty()) {
       if (keno->isAutoSpin) keno->CancelAutoSpin();
-      if (UIManager::Instance) UIManager::Instance->ShowAlert(problem);
+      if (GameScreen* screen = GameScreen::Table()) screen->ShowAlert(problem);
       return;
     }
     if (keno->selectedNumbers.size() < 2) {
       // Automatic play would stay on with nothing to play: the refusal ends it.
       if (keno->isAutoSpin) keno->CancelAutoSpin();
-      if (UIManager::Instance) UIManager::Instance->ShowAlert(kTooFewMarks);
+      if (GameScreen* screen = GameScreen::Table()) screen->ShowAlert(kTooFewMarks);
       return;
     }
     for (auto& cell : keno->allTicketNumbers)
@@ -175,14 +164,14 @@ void GameManager::OnDealButtonPressed() {
   const int64_t wallet = GameStateManager::Instance ? GameStateManager::Instance->gameCents : 0;
   if (isGameReadyToStart && currentBet_ >= 1) {
     // Strictly more than the stake (more than nothing with free games pending).
-    if (keno::Money::CanAfford(wallet, CoinCents(), currentBet_, FreeSpins())) {
+    if (keno::Money::CanAfford(wallet, CoinCents(world()), currentBet_, FreeSpins())) {
       StartGame();
     } else {
       if (keno) {
         keno->EnableButtons();
         keno->CancelAutoSpin();
       }
-      if (UIManager::Instance) UIManager::Instance->ShowStore();
+      if (GameScreen* screen = GameScreen::Table()) screen->ShowStore();
       return;
     }
   } else if (isGameWaitingForHold) {
@@ -199,7 +188,7 @@ void GameManager::StartGame() {
 }
 
 void GameManager::OnGameStart() {
-  const int64_t stake = FreeSpins() <= 0 ? keno::Money::StakeCredits(CoinCents(), currentBet_) : 0;
+  const int64_t stake = FreeSpins() <= 0 ? keno::Money::StakeCredits(CoinCents(world()), currentBet_) : 0;
   SetCredits(keno::Money::SaturatingSub(credits_, stake));
   if (credits_ < 0) SetCredits(0);
 }
@@ -244,7 +233,7 @@ void GameManager::OnGamePayout() {
       ObjectReferences::playerHand ? ObjectReferences::playerHand->handValue : PokerHands::Hands::NOTHING;
   const int32_t multiplier = PokerPaytable::MultiplierAt(GetIndexForWiningHand(hand));
   const int64_t units = int64_t(multiplier) * int64_t(currentBet_);
-  const int64_t payout = keno::Money::WinCredits(CoinCents(), units);
+  const int64_t payout = keno::Money::WinCredits(CoinCents(world()), units);
   SetCredits(keno::Money::SaturatingAdd(credits_, payout));
   EventManager::Animation::OnStartAnimatePayout.Raise(old, credits_);
 }

@@ -9,12 +9,18 @@
 // reads the free games before the draw uses one up.
 #include <cstdint>
 
+#include "economy/WalletHolder.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/Subscriptions.h"
 #include "poker/PokerHands.h"
 
-class GameManager : public eng::Component {
+namespace eng {
+class World;
+}
+
+class GameManager : public eng::Component, public WalletHolder {
  public:
   static inline eng::Ref<GameManager> Instance;
 
@@ -36,6 +42,9 @@ class GameManager : public eng::Component {
   // Called by the keno controller: a win in credits, and the end of a draw.
   void AddWinAmount(int64_t value);
   void MarkGameReady();
+  // The coin value every table amount is counted in, in cents: the live table display's choice,
+  // else the value at the stored coin index.
+  static int64_t CoinCents(eng::World& world);
   // True while the table is ready to start (not while a game runs).
   bool IsGameRunning() const { return isGameReadyToStart; }
 
@@ -44,7 +53,7 @@ class GameManager : public eng::Component {
   bool HoldsWalletCredits() const { return holdsWallet_; }
   // Adds credits the wallet gained while this table runs. Growth raises no OnBetPlaced; the
   // wallet is rewritten from Credits.
-  void AddWalletCredits(int64_t credits);
+  void AddWalletCredits(int64_t credits) override;
 
   // The active variant's multiplier table, and the position of a hand in it.
   void AssignHandMultipliers();
@@ -71,11 +80,9 @@ class GameManager : public eng::Component {
   const char* TypeName() const override { return "GameManager"; }
 
  private:
+  eng::Subscriptions subscriptions_;  // what OnEnable adds, in its order
   void StartGame();
   void Redeal();
-  // The current coin value in cents, read through the table display (the stored index's
-  // value when no display is live).
-  int64_t CoinCents() const;
   // Free games pending on the keno table (0 without one).
   static int32_t FreeSpins();
   eng::Routine DelayStartFlagUpdateOneFrame();

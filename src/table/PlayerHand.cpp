@@ -5,23 +5,19 @@
 #include "poker/Deck.h"
 #include "table/EventManager.h"
 #include "table/ObjectReferences.h"
-#include "table_view/UIManager.h"
+#include "table/TableDisplay.h"
 
 void PlayerHand::Awake() { ObjectReferences::playerHand = this; }
 
 void PlayerHand::OnEnable() {
-  EventManager::Game::OnRedeal.Add(this, &PlayerHand::OnRedeal);
-  EventManager::Card::OnCardHeld.Add(this, &PlayerHand::OnCardHeld);
-  EventManager::Animation::OnDealAnimComplete.Add(this, &PlayerHand::OnDealAnimComplete);
+  subscriptions_.Add(EventManager::Game::OnRedeal, this, &PlayerHand::OnRedeal);
+  subscriptions_.Add(EventManager::Card::OnCardHeld, this, &PlayerHand::OnCardHeld);
+  subscriptions_.Add(EventManager::Animation::OnDealAnimComplete, this, &PlayerHand::OnDealAnimComplete);
   currentHand = {};
   isHeld = {};
 }
 
-void PlayerHand::OnDisable() {
-  EventManager::Game::OnRedeal.Remove(this, &PlayerHand::OnRedeal);
-  EventManager::Card::OnCardHeld.Remove(this, &PlayerHand::OnCardHeld);
-  EventManager::Animation::OnDealAnimComplete.Remove(this, &PlayerHand::OnDealAnimComplete);
-}
+void PlayerHand::OnDisable() { subscriptions_.Clear(); }
 
 void PlayerHand::OnRedeal() {
   // Held cards stay; the deck's next cards fill the free positions from left to right.
@@ -50,7 +46,7 @@ eng::Routine PlayerHand::UpdateCardsAtEndOfFrame(bool isFirstDeal) {
     if (currentHand[i]) cards[i] = *currentHand[i];
     willUpdatePosition[i] = currentHand[i].has_value() && (isFirstDeal || !isHeld[i]);
   }
-  if (UIManager::Instance) UIManager::Instance->UpdateCards(cards, willUpdatePosition);
+  if (TableDisplay* display = TableDisplay::Live()) display->UpdateCards(cards, willUpdatePosition);
 }
 
 void PlayerHand::OnCardHeld(int32_t index) {
@@ -58,5 +54,5 @@ void PlayerHand::OnCardHeld(int32_t index) {
 }
 
 void PlayerHand::OnDealAnimComplete() {
-  if (UIManager::Instance) UIManager::Instance->UpdateHandText(handValue);
+  if (TableDisplay* display = TableDisplay::Live()) display->UpdateHandText(handValue);
 }

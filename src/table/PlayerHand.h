@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/Subscriptions.h"
 #include "poker/Card.h"
 #include "poker/PokerHands.h"
 
@@ -39,5 +40,6 @@ class PlayerHand : public eng::Component {
   const char* TypeName() const override { return "PlayerHand"; }
 
  private:
+  eng::Subscriptions subscriptions_;  // what OnEnable adds, in its order
   eng::Routine UpdateCardsAtEndOfFrame(bool isFirstDeal);
 };

@@ -4,14 +4,12 @@
 #include "table/EventManager.h"
 
 void AudioManager::OnEnable() {
-  EventManager::Animation::OnOneCardDrawAnimated.Add(this, &AudioManager::OnOneCardDrawAnimated);
-  EventManager::Animation::OnOneCreditPayoutAnimated.Add(this, &AudioManager::OnOneCreditPayoutAnimated);
+  subscriptions_.Add(EventManager::Animation::OnOneCardDrawAnimated, this, &AudioManager::OnOneCardDrawAnimated);
+  subscriptions_.Add(EventManager::Animation::OnOneCreditPayoutAnimated, this,
+                     &AudioManager::OnOneCreditPayoutAnimated);
 }
 
-void AudioManager::OnDisable() {
-  EventManager::Animation::OnOneCardDrawAnimated.Remove(this, &AudioManager::OnOneCardDrawAnimated);
-  EventManager::Animation::OnOneCreditPayoutAnimated.Remove(this, &AudioManager::OnOneCreditPayoutAnimated);
-}
+void AudioManager::OnDisable() { subscriptions_.Clear(); }
 
 void AudioManager::OnOneCardDrawAnimated() {
   if (index == 5) index = 2;

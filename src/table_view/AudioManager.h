@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Subscriptions.h"
 #include "platform/Widgets.h"
 
 class AudioManager : public eng::Component {
@@ -19,4 +20,7 @@ class AudioManager : public eng::Component {
   void OnEnable() override;
   void OnDisable() override;
   const char* TypeName() const override { return "AudioManager"; }
+
+ private:
+  eng::Subscriptions subscriptions_;  // what OnEnable adds, in its order
 };

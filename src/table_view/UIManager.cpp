@@ -9,6 +9,7 @@
 #include "lobby/Alert.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
+#include "platform/Singleton.h"
 #include "platform/World.h"
 #include "poker/PokerContext.h"
 #include "poker/PokerPaytable.h"
@@ -33,11 +34,10 @@ std::string General(float v) {
 }  // namespace
 
 void UIManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    world().Destroy(gameObject());
-  } else {
-    Instance = this;
+  // A copy that loses the claim still goes on below, as it always has.
+  if (eng::ClaimInstance(Instance, *this)) {
     GameScreen::tableLink = []() -> GameScreen* { return UIManager::Instance.get(); };
+    TableDisplay::link = []() -> TableDisplay* { return UIManager::Instance.get(); };
   }
   animSpeedMultiplier = std::clamp(animSpeedMultiplier, 0.1f, 2.0f);
   if (coinsSelection) {
@@ -46,20 +46,14 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnEnable() {
-  EventManager::Game::OnGameEnd.Add(this, &UIManager::OnGameEnd);
-  EventManager::Card::OnCardHeld.Add(this, &UIManager::OnCardHeld);
-  EventManager::Animation::OnStartAnimatePayout.Add(this, &UIManager::OnStartAnimatePayout);
-  EventManager::Credits::OnBetPlaced.Add(this, &UIManager::OnBetPlaced);
-  Balance::OnChanged.Add(this, &UIManager::OnBalanceChanged);
+  subscriptions_.Add(EventManager::Game::OnGameEnd, this, &UIManager::OnGameEnd);
+  subscriptions_.Add(EventManager::Card::OnCardHeld, this, &UIManager::OnCardHeld);
+  subscriptions_.Add(EventManager::Animation::OnStartAnimatePayout, this, &UIManager::OnStartAnimatePayout);
+  subscriptions_.Add(EventManager::Credits::OnBetPlaced, this, &UIManager::OnBetPlaced);
+  subscriptions_.Add(Balance::OnChanged, this, &UIManager::OnBalanceChanged);
 }
 
-void UIManager::OnDisable() {
-  EventManager::Game::OnGameEnd.Remove(this, &UIManager::OnGameEnd);
-  EventManager::Card::OnCardHeld.Remove(this, &UIManager::OnCardHeld);
-  EventManager::Animation::OnStartAnimatePayout.Remove(this, &UIManager::OnStartAnimatePayout);
-  EventManager::Credits::OnBetPlaced.Remove(this, &UIManager::OnBetPlaced);
-  Balance::OnChanged.Remove(this, &UIManager::OnBalanceChanged);
-}
+void UIManager::OnDisable() { subscriptions_.Clear(); }
 
 int64_t UIManager::CurrentCoinCents() const {
   const int32_t index = CoinsDenominations::StoredIndex(world().settings());

@@ -17,11 +17,13 @@
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "platform/Subscriptions.h"
 #include "platform/Widgets.h"
 #include "poker/Card.h"
 #include "poker/PokerHands.h"
+#include "table/TableDisplay.h"
 
-class UIManager : public eng::Component, public GameScreen {
+class UIManager : public eng::Component, public GameScreen, public TableDisplay {
  public:
   using Sprite = std::shared_ptr<const eng::Picture>;
 
@@ -54,7 +56,7 @@ class UIManager : public eng::Component, public GameScreen {
   eng::Ref<eng::Text> selectedBetText;
 
   // The coin value every table computation uses, in cents: the panel's value at the stored index.
-  int64_t CurrentCoinCents() const;
+  int64_t CurrentCoinCents() const override;
 
   // ---- hub handlers, in the order they are added ----
   void OnGameEnd();
@@ -66,8 +68,8 @@ class UIManager : public eng::Component, public GameScreen {
   void UpdateCreditText(int64_t newVal);
   // Called by the player hand after every valuation: starts the deal animation with the cards
   // and the positions to redraw (UIManagerPoker.cpp).
-  void UpdateCards(std::span<const Card> cards, std::span<const bool> willUpdatePosition);
-  void UpdateHandText(PokerHands::Hands handValue);
+  void UpdateCards(std::span<const Card> cards, std::span<const bool> willUpdatePosition) override;
+  void UpdateHandText(PokerHands::Hands handValue) override;
   // The variant's paytable picture path; writes the variant's title.
   std::string GetPathForPaytable();
   void ShowCoins();
@@ -95,5 +97,6 @@ class UIManager : public eng::Component, public GameScreen {
   const char* TypeName() const override { return "UIManager"; }
 
  private:
+  eng::Subscriptions subscriptions_;  // what OnEnable adds, in its order
   void OnBalanceChanged(int64_t cents) { UpdateCreditText(cents); }
 };

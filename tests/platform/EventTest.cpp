@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/Event.h"
+#include "platform/Subscriptions.h"
 
 namespace {
 
@@ -73,6 +76,46 @@ TEST_F(EventTest, RaisesNestInsideTheOuterRaise) {
   EXPECT_EQ(log, (std::vector<std::string>{"outer begins", "a5", "outer continues"}));
   eng::Event<> empty;
   empty.Raise();  // no handlers: nothing, no failure
+}
+
+TEST_F(EventTest, SubscriptionsRemoveExactlyWhatTheyAddedAcrossEvents) {
+  eng::Event<> other;
+  struct Pinger {
+    std::vector<std::string>* log;
+    void Ping() { log->push_back("ping"); }
+  } p{&log};
+  ev.Add(&a, &Listener::On);  // added by hand: stays
+  {
+    eng::Subscriptions subs;
+    subs.Add(ev, &b, &Listener::On);
+    subs.Add(other, &p, &Pinger::Ping);
+    subs.Add(ev, &a, &Listener::On);
+    EXPECT_EQ(subs.size(), 3u);
+    ev.Raise(1);
+    other.Raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a1", "ping"}));
+    subs.Clear();
+    EXPECT_TRUE(subs.empty());
+    EXPECT_EQ(ev.Count(), 1u);
+    EXPECT_EQ(other.Count(), 0u);
+    // Added again after a clear, and taken out by the destructor.
+    subs.Add(ev, &c, &Listener::On);
+    EXPECT_EQ(ev.Count(), 2u);
+  }
+  log.clear();
+  ev.Raise(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a2"}));
+}
+
+TEST_F(EventTest, ForgottenSubscriptionsLeaveTheEventAlone) {
+  auto gone = std::make_unique<eng::Event<int>>();
+  eng::Subscriptions subs;
+  subs.Add(*gone, &a, &Listener::On);
+  subs.Add(ev, &b, &Listener::On);
+  gone.reset();  // an event that went away with its owner
+  subs.Forget();
+  EXPECT_TRUE(subs.empty());
+  EXPECT_EQ(ev.Count(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "poker/PokerContext.h"
 #include "poker_view/PokerTableTest.h"
 
 namespace {
@@ -240,6 +241,31 @@ TEST_F(PlayerHandTest, DebugCardsAreDealtFirstAfterEveryReadiness) {
     EXPECT_EQ(timeline.TimesOf("ready", 0).size(), 1u);
     EXPECT_EQ(Deck::Instance().currentIndex, 0);
   }
+}
+
+// The wallet brings the variant and the debug object the debug deck, whichever wakes first.
+TEST(PokerContextSourcesTest, DebugObjectAndWalletEachInstallTheirOwn) {
+  PokerContext::Reset();
+  {
+    eng::World w;
+    w.RegisterScene("s", [](eng::World& world) {
+      auto& debug = world.CreateObject("DebugObject").AddComponent<DebugObject>();
+      debug.debugCardRanks = {Card::Rank::ACE};
+      debug.debugCardSuits = {Card::Suit::SPADE};
+    });
+    w.LoadSceneNow("s");
+    EXPECT_TRUE(PokerContext::DebugMode());
+    ASSERT_EQ(PokerContext::DebugCardRanks().size(), 1u);
+    EXPECT_EQ(PokerContext::DebugCardSuits()[0], Card::Suit::SPADE);
+
+    auto& wallet = w.CreateObject("Wallet").AddComponent<GameStateManager>();
+    wallet.gameType = CurrentGameType::kJokerPoker;
+    EXPECT_EQ(PokerContext::GameType(), CurrentGameType::kJokerPoker);
+    EXPECT_TRUE(PokerContext::DebugMode()) << "the wallet keeps the debug deck";
+  }
+  EXPECT_FALSE(PokerContext::DebugMode());  // read through links that are gone
+  EXPECT_EQ(PokerContext::GameType(), CurrentGameType::kNone);
+  PokerContext::Reset();
 }
 
 struct FaceCase {

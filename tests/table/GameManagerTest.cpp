@@ -182,6 +182,18 @@ TEST_P(CoinIndexTest, StoredIndexOutsideTheListPlaysAsTheDefaultCoin) {
 
 INSTANTIATE_TEST_SUITE_P(OutOfRange, CoinIndexTest, ::testing::Values(-1, 16, 99));
 
+TEST_F(GameManagerTest, TableAndKenoCountInTheDisplaysCoinValueElseTheStoredIndexs) {
+  Store().SetInt("defaultCoins", 5);
+  LoadTable();
+  auto* panel = Display().coinsSelection->GetComponent<CoinsDenominations>();
+  panel->coinCents[5] = 7;  // a panel of its own values
+  EXPECT_EQ(GameManager::CoinCents(*world), 7);
+  EXPECT_EQ(KenoGameManager::SharedInstance()->CoinCents(), 7);
+  world->Destroy(*world->Find("UI"));
+  EXPECT_EQ(GameManager::CoinCents(*world), keno::Money::CoinCents(5));
+  EXPECT_EQ(KenoGameManager::SharedInstance()->CoinCents(), keno::Money::CoinCents(5));
+}
+
 TEST_F(GameManagerTest, ChargeNeverLeavesCreditsBelowZero) {
   LoadTable();
   Table().isGameReadyToStart = false;
