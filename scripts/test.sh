@@ -45,8 +45,10 @@ run_build() {
 echo "== configure without SDL"
 cmake -S . -B build/nosdl -G Ninja -DKENO_WITH_SDL=OFF >/dev/null
 if command -v clang++-14 >/dev/null; then
-  echo "== clang: src/rules/KenoDraw.cpp"
-  clang++-14 -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -Isrc -c src/rules/KenoDraw.cpp -o /dev/null
+  for f in src/rules/KenoDraw.cpp src/rules/KenoDrawAvx2.cpp; do
+    echo "== clang: $f"
+    clang++-14 -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -Isrc -c "$f" -o /dev/null
+  done
 fi
 
 run_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -7,7 +7,8 @@
 // ascending pool of undrawn numbers (positions in [0, 80 - i), from four 64-bit draws cut
 // into 32-bit words); then, only while forcing, one rng.Range per forced hit choosing the
 // marked number and the ball it replaces together; then, only for the guard,
-// rng.Range(1, 20). KenoDraw.cpp spells out the mapping.
+// rng.Range(1, 20). KenoDrawSteps.h spells out the mapping; KenoDraw.cpp draws it portably and
+// picks the AVX2 path (KenoDrawAvx2.cpp) on processors that have it.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -33,6 +33,37 @@ void ExpectDistinctInRange(const DrawResult& d) {
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }
 
+// The ranks of the plain 20 picks, written out plainly. They come from a stream of 32-bit
+// words (high, then low half of each draw) in groups of 3, 3, 3, 3, 2, 2, 2, 2: a word is
+// multiplied through its group's pool sizes, and a leftover below 2^32 mod their product
+// takes the next word for that group. Returns how many words were turned down.
+int ReferenceRanks(eng::Rng& rng, uint32_t (&r)[20]) {
+  static const uint32_t sizes[20] = {80, 79, 78, 77, 76, 75, 74, 73, 72, 71,
+                                     70, 69, 68, 67, 66, 65, 64, 63, 62, 61};
+  static const int groupStart[9] = {0, 3, 6, 9, 12, 14, 16, 18, 20};
+  int rejections = 0;
+  uint64_t word = 0;
+  bool low = false;
+  auto next = [&]() -> uint64_t {
+    low = !low;
+    if (low) word = rng.Next();
+    return low ? word >> 32 : word & 0xFFFFFFFFu;
+  };
+  for (int g = 0; g < 8; ++g) {
+    while (true) {
+      uint64_t x = next(), product = 1;
+      for (int i = groupStart[g]; i < groupStart[g + 1]; ++i) {
+        r[i] = uint32_t((x * sizes[i]) >> 32);
+        x = uint32_t(x * sizes[i]);
+        product *= sizes[i];
+      }
+      if (x >= (uint64_t(1) << 32) % product) break;
+      ++rejections;
+    }
+  }
+  return rejections;
+}
+
 DrawResult DrawWithSeed(uint64_t seed, const MarkSet& marks, bool mustWin, bool pending) {
   eng::Rng rng(seed);
   return KenoDraw::Draw(marks, mustWin, pending, rng);
@@ -54,50 +85,36 @@ TEST(KenoDraw, TwentyDistinctNumbersAndConsistentCountsInEveryMode) {
   }
 }
 
+// Enough seeds that both paths meet a rejected word, where each falls back to drawing the
+// groups one at a time.
 TEST(KenoDraw, PortablePathMakesTheSameDrawAndLeavesTheSameGenerator) {
   eng::Rng pick(5);
-  for (uint64_t seed = 0; seed < 3000; ++seed) {
+  int rejections = 0;
+  for (uint64_t seed = 0; seed < 20000; ++seed) {
     const MarkSet marks = RandomMarks(pick, 2 + int(seed % 9));
-    eng::Rng a(seed), b(seed);
+    eng::Rng a(seed), b(seed), mirror(seed);
     const DrawResult fast = KenoDraw::Draw(marks, seed % 2 == 0, seed % 3 == 0, a);
     const DrawResult portable = KenoDraw::DrawPortable(marks, seed % 2 == 0, seed % 3 == 0, b);
     ASSERT_EQ(fast.droppingBalls, portable.droppingBalls) << seed;
+    ASSERT_EQ(fast.hits, portable.hits) << seed;
+    ASSERT_EQ(fast.hitsBeforeForcing, portable.hitsBeforeForcing) << seed;
+    ASSERT_EQ(fast.lastBallHit, portable.lastBallHit) << seed;
     ASSERT_EQ(a.Next(), b.Next()) << seed;
+    uint32_t ranks[20];
+    rejections += ReferenceRanks(mirror, ranks);
   }
+  EXPECT_GT(rejections, 2);
 }
 
-// The pool is ascending and a pick removes its entry. The ranks come from a stream of 32-bit
-// words (high, then low half of each draw) in groups of 3, 3, 3, 3, 2, 2, 2, 2: a word is
-// multiplied through its group's pool sizes, and a leftover below 2^32 mod their product
-// takes the next word for that group. Enough seeds to meet that rejection a few times.
+// The pool is ascending and a pick removes its entry. Enough seeds to meet the rejection a
+// few times.
 TEST(KenoDraw, PicksAreEntriesOfTheAscendingPool) {
-  static const uint32_t sizes[20] = {80, 79, 78, 77, 76, 75, 74, 73, 72, 71,
-                                     70, 69, 68, 67, 66, 65, 64, 63, 62, 61};
-  static const int groupStart[9] = {0, 3, 6, 9, 12, 14, 16, 18, 20};
   int rejections = 0;
   for (uint64_t seed = 0; seed < 20000; ++seed) {
     eng::Rng rng(seed), mirror(seed);
     const DrawResult d = KenoDraw::Draw(MarkSet{}, false, false, rng);
-    uint64_t word = 0;
-    bool low = false;
-    auto next = [&]() -> uint64_t {
-      low = !low;
-      if (low) word = mirror.Next();
-      return low ? word >> 32 : word & 0xFFFFFFFFu;
-    };
     uint32_t r[20];
-    for (int g = 0; g < 8; ++g) {
-      while (true) {
-        uint64_t x = next(), product = 1;
-        for (int i = groupStart[g]; i < groupStart[g + 1]; ++i) {
-          r[i] = uint32_t((x * sizes[i]) >> 32);
-          x = uint32_t(x * sizes[i]);
-          product *= sizes[i];
-        }
-        if (x >= (uint64_t(1) << 32) % product) break;
-        ++rejections;
-      }
-    }
+    rejections += ReferenceRanks(mirror, r);
     std::vector<int32_t> pool;
     for (int n = 1; n <= 80; ++n) pool.push_back(n);
     for (int i = 0; i < 20; ++i) {
