@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "art/Art.h"
+#ifdef KENO_HAVE_TTF
+#include "platform/ttf/TtfGlyphs.h"
+#endif
 
 namespace {
 
@@ -23,6 +26,9 @@ void MakeSound(benchmark::State& state, const std::string& path) {
 }
 
 const bool registered = [] {
+#ifdef KENO_HAVE_TTF
+  eng::InstallGlyphRasterizer(&ttf::Glyphs());  // lettered as in the game
+#endif
   for (const std::string& p : art::PicturePaths())
     benchmark::RegisterBenchmark(("Art/Picture/" + p).c_str(), MakePicture, p)->Unit(benchmark::kMillisecond);
   for (const std::string& p : art::SoundPaths())

@@ -1,7 +1,7 @@
 #pragma once
-// Text rasterised from the DejaVu fonts into coverage masks. Fonts open on first use and stay
-// open; without SDL_ttf or the font files every mask is empty (pictures then lack their text,
-// nothing fails).
+// Text rasterised into coverage masks by the rasteriser the back end installed
+// (platform/GlyphRasterizer.h); without one, or without its fonts, every mask is empty (pictures
+// then lack their text, nothing fails).
 #include <string>
 
 #include "art/Mask.h"
@@ -21,7 +21,7 @@ int FitSize(const std::string& utf8, Face face, int size, int maxWidth);
 // on another thread without opening a font there.
 void OpenFonts();
 
-// Whether this build rasterises text at all, and whether the fonts were found.
+// Whether a rasteriser is installed at all, and whether it found the fonts.
 bool TextSupported();
 bool FontsAvailable();
 

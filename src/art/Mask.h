@@ -1,6 +1,7 @@
 #pragma once
 // A coverage map (0..1 per pixel): rasterised text, shape silhouettes for shadows and glows.
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace art {
@@ -11,6 +12,8 @@ class Mask {
  public:
   Mask() = default;
   Mask(int w, int h) : w_(w), h_(h), a_(size_t(w > 0 ? w : 0) * size_t(h > 0 ? h : 0), 0.0f) {}
+  // Takes w * h coverages, row by row.
+  Mask(int w, int h, std::vector<float> a) : w_(w), h_(h), a_(std::move(a)) {}
 
   int width() const { return w_; }
   int height() const { return h_; }

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/boot/Boot.h"
-#include "art/UiTextMeasure.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "platform/sdl/CanvasRenderer.h"
+#include "platform/ttf/UiTextMeasure.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST(TextMeasure, TheHeadlessMeasureAgreesWithTheRenderers) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     sdl::CanvasRenderer canvas(renderer);
-    const art::UiTextMeasure headless;
+    const ttf::UiTextMeasure headless;
     for (const char* s : {"QUICK PICK", "$30000000.00", "Last Ball HIT, gives 12 Free Bonus Spins", "", "W"})
       for (bool bold : {false, true})
         for (int px : {7, 13, 30, 34, 120}) {

@@ -10,7 +10,6 @@
 
 #include "art/Art.h"
 #include "art/Catalogue.h"
-#include "art/UiTextMeasure.h"
 #include "economy/IAPManager.h"
 #include "platform/DebugLog.h"
 #include "platform/MemorySettings.h"
@@ -22,6 +21,10 @@
 #include "platform/services/FakePurchases.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteSettings.h"
+#ifdef KENO_HAVE_TTF
+#include "platform/ttf/TtfGlyphs.h"
+#include "platform/ttf/UiTextMeasure.h"
+#endif
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -116,8 +119,12 @@ BootResult Boot(eng::World& world, const Options& options) {
     records->store = std::make_unique<eng::SqliteSettings>(dataDir.empty() ? dataDir : dataDir / "purchases.db");
   }
   world.Provide<IAPManager::Records>(records);
+#ifdef KENO_HAVE_TTF
+  // Lettering for the pictures and measures for best fit; without them texts draw unmeasured.
+  eng::InstallGlyphRasterizer(&ttf::Glyphs());
+  world.Provide<eng::TextMeasure>(std::make_shared<ttf::UiTextMeasure>());
+#endif
   art::Install(world.resources());
-  world.Provide<eng::TextMeasure>(std::make_shared<art::UiTextMeasure>());
   InstallServices(world, options, dataDir);
   scenes::RegisterAll(world);
   return result;

@@ -16,6 +16,7 @@
 
 #include "art/Art.h"
 #include "art/Glyphs.h"
+#include "platform/ttf/TtfGlyphs.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -137,6 +138,7 @@ bool InSheet(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::InstallGlyphRasterizer(&ttf::Glyphs());
   if (argc < 2) {
     std::fprintf(stderr, "usage: art-dump OUT_DIR [--sheet FILE.png] | art-dump --splash\n");
     return 2;

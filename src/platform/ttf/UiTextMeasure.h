@@ -2,12 +2,12 @@
 // Measures widget texts headless, with the fonts and settings the renderer draws them with
 // (DejaVu Sans and Sans Bold, default hinting), so best fit gives the same sizes in tests and
 // the driver as on screen. The fonts open on first use, on the frame thread, apart from the
-// ones the art makers share with their workers. Without SDL_ttf nothing is measured.
+// ones the art makers share with their workers.
 #include <string>
 
 #include "platform/TextFit.h"
 
-namespace art {
+namespace ttf {
 
 class UiTextMeasure : public eng::TextMeasure {
  public:
@@ -25,4 +25,4 @@ class UiTextMeasure : public eng::TextMeasure {
   mutable void* bold_ = nullptr;
 };
 
-}  // namespace art
+}  // namespace ttf

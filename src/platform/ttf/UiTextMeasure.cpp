@@ -1,17 +1,15 @@
-#include "art/UiTextMeasure.h"
+#include "platform/ttf/UiTextMeasure.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 
-#ifdef ART_HAVE_TTF
-#include <SDL.h>
-#include <SDL_ttf.h>
-#endif
+#include "platform/ttf/TtfGlyphs.h"
 
-namespace art {
+namespace ttf {
 
-#ifdef ART_HAVE_TTF
 namespace {
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kMaxPixelSize = 512;  // as the renderer's text cache
 TTF_Font* Font(void* p) { return static_cast<TTF_Font*>(p); }
 }  // namespace
@@ -40,10 +38,5 @@ eng::Vec2 UiTextMeasure::Measure(const std::string& line, bool bold, int pixelSi
   else if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return {0, 0};
   return {float(w), float(h)};
 }
-#else
-void UiTextMeasure::Open() const { tried_ = true; }
-UiTextMeasure::~UiTextMeasure() = default;
-eng::Vec2 UiTextMeasure::Measure(const std::string&, bool, int) const { return {0, 0}; }
-#endif
 
-}  // namespace art
+}  // namespace ttf
