@@ -67,6 +67,7 @@ TEST_F(LabelFitTest, AValueThatFitsKeepsItsSize) {
 }
 
 TEST_F(LabelFitTest, TheTitleIsCentredBetweenItsNeighboursAndFitsThere) {
+  ASSERT_NE(world->Get<eng::TextMeasure>(), nullptr);
   Open("keno", 25.0f);
   const eng::Rect cash = RectOf("TableCash"), coin = RectOf("CoinValueBox"), title = RectOf("titleText");
   EXPECT_NEAR(title.Center().x, (cash.x + cash.width + coin.x) / 2, 0.5f);
