@@ -12,13 +12,15 @@
 //     active, before any Update of that frame; components started in the same frame start in
 //     tree order.
 //  3. Update runs every frame for each enabled, started component on an active object, in tree order.
-//  4. Deactivating an object (or disabling a component) calls OnDisable and drops the routines of
-//     the object's components; activating it again calls OnEnable (routines do not come back).
+//  4. Deactivating an object calls OnDisable and drops the routines of its components; disabling
+//     one component calls its OnDisable only. Activating again calls OnEnable (routines do not
+//     come back).
 //  5. Destroying an object: its components stop receiving hooks at once (links to them read as
 //     absent), OnDisable runs at once for enabled ones, and OnDestroy at the end of the frame.
 //     A component destroyed in its own Awake never receives OnEnable or Start.
-//  6. Components created at run time (Instantiate, AddComponent on a live object) get Awake and
-//     OnEnable immediately, Start at the next frame.
+//  6. Components created at run time (Instantiate, AddComponent on an active object) get Awake
+//     and OnEnable inside that call, Start at the start of the next frame; on an inactive object
+//     they wake when it is activated. Only a scene's own objects wake after its build.
 //  OnApplicationPause(bool) and OnApplicationQuit reach every enabled component on an active object.
 #include <functional>
 #include <map>

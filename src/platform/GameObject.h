@@ -59,8 +59,8 @@ class GameObject : public Object {
   void SetActive(bool active);
   bool IsDestroying() const { return destroying_; }
 
-  // Adds a component. During a scene build no hook runs; on a live object Awake (and OnEnable)
-  // run at once.
+  // Adds a component. During a scene build no hook runs; on an active object Awake and OnEnable
+  // run at once; on an inactive one they wait for its activation.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
