@@ -18,6 +18,7 @@
 #include "rules/KenoRules.h"
 #include "rules/Money.h"
 #include "services/AudioController.h"
+#include "services/PlayerSettings.h"
 #include "table/EventManager.h"
 #include "table/GameManager.h"
 #include "table_view/UIManager.h"
@@ -29,6 +30,15 @@ namespace {
 
 void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
   if (label) label->SetText(text);
+}
+
+// The fastest draw speed: a ball a frame from the next one on, each straight to rest.
+eng::Routine DropOnePerFrame(eng::Ref<KenoGameManager> self, std::vector<int32_t> balls) {
+  for (size_t p = 0; p < balls.size(); ++p) {
+    co_await eng::NextFrame();
+    if (!self) co_return;
+    self->DropBall(int32_t(p), balls[p]);
+  }
 }
 
 }  // namespace
@@ -233,6 +243,10 @@ void KenoGameManager::GenerateRandomBalls() {
       if (!replay) SavedFreeGames::StoreDraw(settings, droppingBalls);
     }
   }
+  if (player::GetDrawSpeed(settings) == player::DrawSpeed::OnePerFrame) {
+    StartCoroutine(DropOnePerFrame(eng::Ref<KenoGameManager>(this), droppingBalls));
+    return;
+  }
   for (int32_t p = 0; p < keno::KenoDraw::kBalls; ++p) DropBall(p, droppingBalls[size_t(p)]);
 }
 
@@ -243,7 +257,8 @@ void KenoGameManager::DropBall(int32_t ballIndex, int32_t numberIndex) {
     return;
   }
   Ball& ball = *kenoBalls[size_t(ballIndex)];
-  const keno::BallTiming t = keno::BallTiming::For(ballIndex, keno::BallTiming::Pace(freeSpins, isAutoSpin));
+  const keno::BallTiming t = keno::BallTiming::For(ballIndex, keno::BallTiming::Pace(freeSpins, isAutoSpin),
+                                                   player::TimeScale(player::GetDrawSpeed(world().settings())));
   ball.SetText(std::to_string(numberIndex));
   if (IsMarked(numberIndex)) ball.SetIsWinningBall(true);
 

@@ -21,6 +21,7 @@ void LobbyManager::Start() {
   if (alertInstance) alertInstance->gameObject().SetActive(false);
   if (store) store->SetActive(false);
   if (coinsSelection) coinsSelection->SetActive(false);
+  if (settingsPanel) settingsPanel->SetActive(false);
   if (AudioController::Instance) AudioController::Instance->PlayLobbyMusic("lobby_music2");
   if (Timer::Instance) Timer::Instance->lobby = this;
   // The timer's link is what tells that a lobby shows.
@@ -64,7 +65,10 @@ void LobbyManager::StoreAction() {
   if (store) store->SetActive(true);
 }
 
-void LobbyManager::SettingsAction() { Tap(); }
+void LobbyManager::SettingsAction() {
+  Tap();
+  if (settingsPanel) settingsPanel->SetActive(true);
+}
 
 void LobbyManager::BonusAction() {
   Tap();

@@ -20,6 +20,7 @@ class LobbyManager : public eng::Component, public GameScreen {
  public:
   eng::Ref<eng::GameObject> store;
   eng::Ref<eng::GameObject> coinsSelection;  // carries CoinsDenominations
+  eng::Ref<eng::GameObject> settingsPanel;   // carries SettingsPanel
   eng::Ref<eng::Text> rewardText;
   eng::Ref<eng::Button> bonusButton;
   eng::Ref<eng::Text> coinsText;
@@ -45,6 +46,7 @@ class LobbyManager : public eng::Component, public GameScreen {
   void OfferwallAction();
   void InterstitialAction();
   void StoreAction();
+  // Opens the settings panel.
   void SettingsAction();
   void BonusAction();
   void showCoinsSelection();

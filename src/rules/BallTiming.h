@@ -2,6 +2,8 @@
 // When and where each of the 20 balls falls. Ball p starts falling after `delay` seconds from
 // the start of the game, falls for `fall` seconds with out-bounce easing to anchored y `restY`;
 // its landing sound is due at `landing`. Free games and automatic play run at the fast pace.
+// The player's draw speed scales the delay and the fall (0.5: twice as quick; 0: straight to
+// rest at once); which balls fall is never its business.
 #include <cstdint>
 
 namespace keno {
@@ -20,7 +22,7 @@ struct BallTiming {
     return freeSpins > 0 || isAutoSpin ? kFastPace : kNormalPace;
   }
   // p in 0..19.
-  static BallTiming For(int p, float pace);
+  static BallTiming For(int p, float pace, float scale = 1.0f);
 };
 
 }  // namespace keno

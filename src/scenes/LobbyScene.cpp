@@ -1,6 +1,6 @@
 // The lobby: the wallet's cash, the chosen coin value and the credits it buys along the top,
 // the free bonus on the left, the keno banner in the middle, the three ad buttons on the right;
-// over them the coin-value panel, the coin store and the alert box. The screen's content sits
+// over them the coin-value panel, the coin store, the settings and the alert box. The screen's content sits
 // in a panel fitted to the safe area of tall screens.
 //
 // Build order is activation order: copies of the kept objects first (they destroy themselves
@@ -14,6 +14,7 @@
 #include "lobby/Alert.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/SafeArea.h"
+#include "lobby/SettingsPanel.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -36,6 +37,29 @@ eng::Button& IconButton(SceneKit& b, GameObject& parent, const std::string& name
   b.Decor(o, "Icon", {-size.x / 2 + 56, 0}, {64, 64}, icon, iconColor);
   b.Label(o, "Label", caption, {36, 0}, {size.x - 120, size.y - 12}, 32, kCream);
   return button;
+}
+
+// Music, effects and draw speed, one button each; the keys that do the same in every scene
+// are named under them.
+GameObject& BuildSettingsPanel(SceneKit& b) {
+  const SceneKit::Modal modal = b.MakeModal("SettingsPanel", 11, {900, 680});
+  auto& panel = modal.root.AddComponent<SettingsPanel>();
+  const eng::Ref<SettingsPanel> ref(&panel);
+  b.Label(modal.panel, "Title", "SETTINGS", {0, 260}, {800, 70}, 50, kGold);
+  auto choice = [&](const std::string& name, float y) -> eng::Text& {
+    eng::Button& button = b.MakeButton(modal.panel, name, art::kPanelInset, {0, y}, {640, 96}, "");
+    return b.Label(button.gameObject(), "Label", "", {0, 0}, {600, 84}, 38, kCream);
+  };
+  panel.musicText = &choice("MusicButton", 140);
+  panel.effectsText = &choice("EffectsButton", 25);
+  panel.speedText = &choice("SpeedButton", -90);
+  OnClick(*panel.musicText->gameObject().parent()->GetComponent<eng::Button>(), ref, &SettingsPanel::ToggleMusic);
+  OnClick(*panel.effectsText->gameObject().parent()->GetComponent<eng::Button>(), ref, &SettingsPanel::ToggleEffects);
+  OnClick(*panel.speedText->gameObject().parent()->GetComponent<eng::Button>(), ref, &SettingsPanel::NextDrawSpeed);
+  b.Label(modal.panel, "KeysHint", "Keys: U music   F effects   D draw speed", {0, -170}, {800, 40}, 26, kCaption);
+  OnClick(b.MakeButton(modal.panel, "CloseButton", art::kButtonRed, {0, -260}, {260, 88}, "CLOSE"), ref,
+          &SettingsPanel::Dismiss);
+  return modal.root;
 }
 
 }  // namespace
@@ -109,12 +133,14 @@ void BuildLobby(eng::World& world) {
   // ---- panels: shown as built; the lobby controller hides them when it starts ----
   const CoinPanel coinPanel = BuildCoinPanel(b);
   const StorePanel storePanel = BuildStorePanel(b);
+  GameObject& settingsPanel = BuildSettingsPanel(b);
   const AlertBox alertBox = BuildAlertBox(b);
 
   // ---- the controller, last ----
   auto& manager = world.CreateObject("LobbyManager").AddComponent<LobbyManager>();
   manager.store = &storePanel.root;
   manager.coinsSelection = &coinPanel.root;
+  manager.settingsPanel = &settingsPanel;
   manager.rewardText = &rewardText;
   manager.bonusButton = &bonusButton;
   manager.coinsText = &coinsText;

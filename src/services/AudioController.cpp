@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Singleton.h"
 #include "platform/World.h"
+#include "services/PlayerSettings.h"
 
 namespace {
 std::string SoundPath(const std::string& name) { return "Sounds/" + name; }
@@ -12,13 +13,21 @@ std::string SoundPath(const std::string& name) { return "Sounds/" + name; }
 void AudioController::Awake() {
   world().DontDestroyOnLoad(gameObject());
   eng::ClaimInstance(Instance, *this);
+  musicOn_ = player::MusicOn(world().settings());
+  effectsOn_ = player::EffectsOn(world().settings());
 }
 
 void AudioController::OnEnable() { UnPauseAllAudios(); }
 void AudioController::OnDisable() { PauseAllAudios(); }
 
 void AudioController::PlayLobbyMusic(const std::string& clipName) {
+  musicClip_ = clipName;
+  if (musicOn_) StartMusic();
+}
+
+void AudioController::StartMusic() {
   if (size_t(kMusicSource) >= audioSources.size() || !audioSources[kMusicSource]) return;
+  const std::string& clipName = musicClip_;
   eng::AudioSource& music = *audioSources[kMusicSource];
   // A missing clip leaves the music source silent.
   music.clip = world().resources().LoadSound(SoundPath(clipName));
@@ -28,10 +37,12 @@ void AudioController::PlayLobbyMusic(const std::string& clipName) {
 }
 
 void AudioController::StopLobbyMusic() {
+  musicClip_.clear();
   if (size_t(kMusicSource) < audioSources.size() && audioSources[kMusicSource]) audioSources[kMusicSource]->Stop();
 }
 
 void AudioController::playSfx(const std::string& name, int index) {
+  if (!effectsOn_) return;
   const std::string path = SoundPath(name);
   auto clip = world().resources().LoadSound(path);
   if (!clip) {
@@ -56,3 +67,18 @@ void AudioController::UnPauseAllAudios() {
   for (auto& src : audioSources)
     if (src) src->UnPause();
 }
+
+void AudioController::ApplySettings() {
+  const bool music = player::MusicOn(world().settings());
+  effectsOn_ = player::EffectsOn(world().settings());
+  if (music == musicOn_) return;
+  musicOn_ = music;
+  const bool haveSource = size_t(kMusicSource) < audioSources.size() && audioSources[kMusicSource];
+  if (!music && haveSource) {
+    audioSources[kMusicSource]->Stop();
+  } else if (music && !musicClip_.empty()) {
+    StartMusic();
+  }
+}
+
+bool AudioController::EffectsAllowed() { return !Instance || Instance->effectsOn_; }

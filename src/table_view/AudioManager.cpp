@@ -18,5 +18,5 @@ void AudioManager::OnOneCardDrawAnimated() {
 }
 
 void AudioManager::OnOneCreditPayoutAnimated() {
-  if (coin) coin->Play();
+  if (coin && AudioController::EffectsAllowed()) coin->Play();
 }

@@ -121,9 +121,9 @@ TEST_F(LobbyFixture, TheKenoBannerRecordsItsVariantAndOpensTheTable) {
   EXPECT_EQ(world->activeSceneName(), "keno");
 }
 
-TEST_F(LobbyFixture, SettingsAndTheAdButtonsWithoutAVideoOnlyTap) {
+TEST_F(LobbyFixture, TheAdButtonsWithoutAVideoOnlyTap) {
   GoToLobby();
-  for (const char* button : {"SettingsButton", "VideoButton", "OfferwallButton", "InterstitialButton"}) {
+  for (const char* button : {"VideoButton", "OfferwallButton", "InterstitialButton"}) {
     Sounds();
     Tap(button);
     Frames(1);

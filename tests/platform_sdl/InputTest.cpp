@@ -31,6 +31,12 @@ TEST(Input, KeysMapToTableActions) {
       {SDLK_e, KMOD_LCTRL, KeyAction::None},  // desktop shortcuts do not press table buttons
       {SDLK_m, KMOD_LALT, KeyAction::None},
       {SDLK_x, KMOD_NONE, KeyAction::None},
+      {SDLK_u, KMOD_NONE, KeyAction::ToggleMusic},
+      {SDLK_f, KMOD_NONE, KeyAction::ToggleEffects},
+      {SDLK_f, KMOD_LSHIFT, KeyAction::ToggleEffects},
+      {SDLK_d, KMOD_NONE, KeyAction::NextDrawSpeed},
+      {SDLK_d, KMOD_LCTRL, KeyAction::None},
+      {SDLK_u, KMOD_LALT, KeyAction::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.sym));
@@ -56,6 +62,8 @@ TEST(Input, EscapeClosesTheTopmostOpenPanelElseGoesToTheLobby) {
       {{"AlertBox"}, "AlertBox/CloseButton"},
       {{"StorePanel", "CoinPanel"}, "StorePanel/CloseButton"},
       {{"AlertBox", "StorePanel", "CoinPanel"}, "AlertBox/CloseButton"},  // the alert sits on top
+      {{"SettingsPanel"}, "SettingsPanel/CloseButton"},
+      {{"AlertBox", "SettingsPanel"}, "AlertBox/CloseButton"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sdl::BackTarget([&](const std::string& n) { return c.open.count(n) > 0; }), c.target);

@@ -117,6 +117,24 @@ TEST_F(ShortcutsTest, EscapeClosesTheOpenPanelOrLeavesForTheLobby) {
                                               "AlertBox/CloseButton click"}));
 }
 
+// The settings keys press no button: they go to the game's handler, once per press.
+TEST_F(ShortcutsTest, SettingsKeysGoToTheHandler) {
+  std::vector<sdl::KeyAction> got;
+  Tap(SDLK_u);  // no handler yet: nothing happens
+  keys.OnSettingsKey([&](eng::World& w, sdl::KeyAction a) {
+    EXPECT_EQ(&w, &world);
+    got.push_back(a);
+  });
+  Tap(SDLK_u);
+  Tap(SDLK_f);
+  Tap(SDLK_d);
+  keys.KeyDown(world, SDLK_d, KMOD_NONE, true);  // auto-repeat
+  Tap(SDLK_q);
+  EXPECT_EQ(got, (std::vector<sdl::KeyAction>{sdl::KeyAction::ToggleMusic, sdl::KeyAction::ToggleEffects,
+                                              sdl::KeyAction::NextDrawSpeed}));
+  EXPECT_EQ(log, (std::vector<std::string>{"QuickPickButton down", "QuickPickButton up", "QuickPickButton click"}));
+}
+
 TEST_F(ShortcutsTest, KeysWithoutTheirButtonDoNothing) {
   world.Destroy(*obj["LobbyButton"]);
   world.Destroy(*obj["QuickPickButton"]);

@@ -34,4 +34,25 @@ TEST(BallTiming, DelaysFallsAndRestHeights) {
   EXPECT_EQ(BallTiming::Pace(0, false), BallTiming::kNormalPace);
 }
 
+// The player's speed scales the waits and falls, never where a ball rests; scale 1 is exact.
+TEST(BallTiming, SpeedScaleShortensTimesOnly) {
+  for (int p : {0, 7, 12, 19}) {
+    for (float pace : {BallTiming::kNormalPace, BallTiming::kFastPace}) {
+      const auto normal = BallTiming::For(p, pace);
+      const auto same = BallTiming::For(p, pace, 1.0f);
+      EXPECT_EQ(same.delay, normal.delay);
+      EXPECT_EQ(same.fall, normal.fall);
+      EXPECT_EQ(same.landing, normal.landing);
+      const auto half = BallTiming::For(p, pace, 0.5f);
+      EXPECT_NEAR(half.delay, normal.delay / 2, 1e-6) << p;
+      EXPECT_NEAR(half.fall, normal.fall / 2, 1e-6) << p;
+      EXPECT_NEAR(half.landing, normal.landing / 2, 1e-6) << p;
+      EXPECT_EQ(half.restY, normal.restY);
+      const auto now = BallTiming::For(p, pace, 0.0f);
+      EXPECT_EQ(now.delay + now.fall + now.landing, 0.0f) << p;
+      EXPECT_EQ(now.restY, normal.restY);
+    }
+  }
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/store/DataDir.h"
 #include "scenes/Scenes.h"
+#include "services/PlayerSettings.h"
 
 #ifndef KENO_VERSION
 #define KENO_VERSION "0"
@@ -133,6 +134,11 @@ int main(int argc, char** argv) {
       return eng::Vec2{float(w), float(h)};
     }));
     mark("boot");
+    window->OnSettingsKey([](eng::World& w, sdl::KeyAction key) {
+      if (key == sdl::KeyAction::ToggleMusic) player::ToggleMusic(w);
+      if (key == sdl::KeyAction::ToggleEffects) player::ToggleEffects(w);
+      if (key == sdl::KeyAction::NextDrawSpeed) player::NextDrawSpeed(w);
+    });
     world.SetAudio(std::make_unique<sdl::SdlAudio>(cl.mute));
     mark("audio");
     world.LoadSceneNow(app::FirstScene());

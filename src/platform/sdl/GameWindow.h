@@ -43,6 +43,7 @@ class GameWindow {
   void Run(eng::World& world, std::function<void()> onFirstPresent = {});
   // Runs with the scene's name right after the first frame of each scene reached the screen.
   void OnScenePresented(std::function<void(const std::string&)> f) { onScenePresented_ = std::move(f); }
+  void OnSettingsKey(std::function<void(eng::World&, KeyAction)> f) { keys_.OnSettingsKey(std::move(f)); }
   // Handles the pending events; false once the app quits.
   bool PumpEvents(eng::World& world);
   void HandleEvent(eng::World& world, const SDL_Event& e);

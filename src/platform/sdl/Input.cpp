@@ -15,6 +15,9 @@ KeyAction KeyActionFor(SDL_Keycode sym, Uint16 mod) {
     case SDLK_e: return KeyAction::Erase;
     case SDLK_b: return KeyAction::BetOne;
     case SDLK_m: return KeyAction::BetMax;
+    case SDLK_u: return KeyAction::ToggleMusic;
+    case SDLK_f: return KeyAction::ToggleEffects;
+    case SDLK_d: return KeyAction::NextDrawSpeed;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyAction::Back;
     default: return KeyAction::None;
@@ -33,7 +36,7 @@ std::string ButtonFor(KeyAction action) {
 }
 
 std::string BackTarget(const std::function<bool(const std::string&)>& isActive) {
-  for (const char* panel : {"AlertBox", "StorePanel", "CoinPanel"})
+  for (const char* panel : {"AlertBox", "StorePanel", "CoinPanel", "SettingsPanel"})
     if (isActive(panel)) return std::string(panel) + "/CloseButton";
   return "LobbyButton";
 }

@@ -8,7 +8,10 @@
 
 namespace sdl {
 
-enum class KeyAction { None, Start, QuickPick, Erase, BetOne, BetMax, Back, Quit, ToggleFullscreen };
+enum class KeyAction {
+  None, Start, QuickPick, Erase, BetOne, BetMax, Back, Quit, ToggleFullscreen,
+  ToggleMusic, ToggleEffects, NextDrawSpeed  // the player's settings, in every scene
+};
 
 // The action of a key press (sym and modifiers as SDL reports them).
 KeyAction KeyActionFor(SDL_Keycode sym, Uint16 mod);

@@ -48,6 +48,11 @@ KeyAction Shortcuts::KeyDown(eng::World& world, SDL_Keycode sym, Uint16 mod, boo
       if (eng::Button* b = FindButton(world, target)) Press(*b);
       return action;
     }
+    case KeyAction::ToggleMusic:
+    case KeyAction::ToggleEffects:
+    case KeyAction::NextDrawSpeed:
+      if (onSettingsKey_) onSettingsKey_(world, action);
+      return action;
     default: return action;
   }
 }

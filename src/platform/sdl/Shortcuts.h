@@ -4,6 +4,8 @@
 // and click, so holding it starts automatic play.
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/Object.h"
 #include "platform/sdl/Input.h"
 
@@ -22,6 +24,8 @@ class Shortcuts {
   // The window lost the keyboard: a held start key is let go without a click.
   void Cancel();
   bool holding() const { return bool(held_); }
+  // Who applies the settings keys (music, effects, draw speed): the game, which owns the store.
+  void OnSettingsKey(std::function<void(eng::World&, KeyAction)> f) { onSettingsKey_ = std::move(f); }
 
   // The button of an active object with this name (path) when it accepts input.
   static eng::Button* FindButton(eng::World& world, const std::string& path);
@@ -30,6 +34,7 @@ class Shortcuts {
 
  private:
   eng::Ref<eng::Button> held_;
+  std::function<void(eng::World&, KeyAction)> onSettingsKey_;
 };
 
 }  // namespace sdl

@@ -1,0 +1,75 @@
+# ctest script: installs the build into a fresh prefix, checks every installed piece is there,
+# validates the desktop entry and the AppStream metadata with the desktop's own tools, then makes
+# the Debian package and reads its dependencies and contents.
+#   cmake -DBUILD=dir -DPREFIX=dir -DAPP_ID=id -P InstallCheck.cmake
+foreach(var BUILD PREFIX APP_ID)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "InstallCheck: -D${var}= is required")
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}${err}")
+  endif()
+  set(run_out "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${PREFIX})
+run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX})
+
+set(expected bin/keno bin/keno-drive bin/keno-sim share/applications/${APP_ID}.desktop
+    share/metainfo/${APP_ID}.metainfo.xml)
+foreach(size 16 22 24 32 48 64 128 256 512)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+foreach(f ${expected})
+  if(NOT EXISTS ${PREFIX}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+# Each icon is a PNG of its own size (bytes 16..23 of a PNG are its width and height).
+foreach(size 16 48 512)
+  file(READ ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png head LIMIT 24 HEX)
+  math(EXPR w "0x${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${head}" 32 16 dims)
+  math(EXPR got_w "0x${dims}" OUTPUT_FORMAT DECIMAL)  # width and height, 4 bytes each
+  math(EXPR want "(${size} << 32) | ${size}" OUTPUT_FORMAT DECIMAL)
+  if(NOT got_w EQUAL want)
+    message(FATAL_ERROR "icon ${size}x${size} has other dimensions (${dims})")
+  endif()
+endforeach()
+
+run(desktop-file-validate ${PREFIX}/share/applications/${APP_ID}.desktop)
+if(NOT run_out STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate:\n${run_out}")
+endif()
+run(appstreamcli validate --no-net --pedantic ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml)
+
+# The package: Debian's names for what the programs need, and the installed files under /usr.
+set(pkg ${PREFIX}-deb)
+file(REMOVE_RECURSE ${pkg})
+file(MAKE_DIRECTORY ${pkg})
+run(cpack --config ${BUILD}/CPackConfig.cmake -G DEB -B ${pkg})
+file(GLOB debs ${pkg}/*.deb)
+list(LENGTH debs n)
+if(NOT n EQUAL 1)
+  message(FATAL_ERROR "expected one .deb in ${pkg}, found ${n}")
+endif()
+run(dpkg-deb -f ${debs} Depends)
+foreach(dep libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsqlite3-0 fonts-dejavu-core)
+  string(FIND "${run_out}" "${dep}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the package does not depend on ${dep}: ${run_out}")
+  endif()
+endforeach()
+run(dpkg-deb -c ${debs})
+foreach(f ./usr/bin/keno ./usr/share/applications/${APP_ID}.desktop ./usr/share/metainfo/${APP_ID}.metainfo.xml
+        ./usr/share/icons/hicolor/256x256/apps/${APP_ID}.png)
+  string(FIND "${run_out}" "${f}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the package lacks ${f}")
+  endif()
+endforeach()
+message(STATUS "install, desktop entry, metadata and package: ok")
