@@ -65,7 +65,8 @@ std::string Odds::OneIn(uint64_t ways) {
   const U128 hundredths = (draws * 100 + ways / 2) / ways;
   if (hundredths < 100 * 100) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "1 in %" PRIu64 ".%02" PRIu64, uint64_t(hundredths / 100), uint64_t(hundredths % 100));
+    std::snprintf(buf, sizeof buf, "1 in %" PRIu64 ".%02" PRIu64, uint64_t(hundredths / 100),
+                  uint64_t(hundredths % 100));
     return buf;
   }
   return "1 in " + Grouped(uint64_t((draws + ways / 2) / ways));

@@ -50,7 +50,8 @@ constexpr float kInfoButtonWidth = 88, kInfoButtonGap = 6;
 // The row of info buttons right of the paytable's title; each button goes after the ones
 // already in it (AddInfoButton), so the row's order is the order they are added in.
 GameObject& AddInfoButtonRow(GameObject& paytable) {
-  GameObject& row = SceneKit::Node(paytable, "InfoButtons", {178, 385}, {3 * kInfoButtonWidth + 2 * kInfoButtonGap, 52});
+  GameObject& row =
+      SceneKit::Node(paytable, "InfoButtons", {178, 385}, {3 * kInfoButtonWidth + 2 * kInfoButtonGap, 52});
   row.AddComponent<InfoButtons>();
   return row;
 }
@@ -71,7 +72,8 @@ OddsPanel& BuildOddsPanel(SceneKit& b) {
   b.Label(modal.panel, "ChanceHeader", "CHANCE", {0, 362}, {420, 40}, 26, kCaption);
   odds.payHeader = &b.Label(modal.panel, "oddsPayHeader", "PAYS AT BET 1", {380, 362}, {300, 40}, 26, kCaption);
   for (int k = 0; k < OddsPanel::kLines; ++k) {
-    GameObject& line = SceneKit::Node(modal.panel, "OddsLine " + std::to_string(k), {0, 308 - 50 * float(k)}, {1100, 48});
+    GameObject& line =
+        SceneKit::Node(modal.panel, "OddsLine " + std::to_string(k), {0, 308 - 50 * float(k)}, {1100, 48});
     odds.lines.emplace_back(&line);
     odds.hitsTexts.emplace_back(&b.Label(line, "Hits", "", {-380, 0}, {240, 46}, 32, kCream));
     odds.chanceTexts.emplace_back(&b.Label(line, "Chance", "", {0, 0}, {420, 46}, 32, kCream));
@@ -79,7 +81,8 @@ OddsPanel& BuildOddsPanel(SceneKit& b) {
   }
   odds.plainReturn = &b.Label(modal.panel, "oddsPlainReturn", "", {0, -270}, {1100, 44}, 32, kCream);
   odds.totalReturn = &b.Label(modal.panel, "oddsTotalReturn", "", {0, -320}, {1100, 44}, 32, kGold);
-  b.Label(modal.panel, "Note", "Exact odds with 20 of 80 numbers drawn; the return with every rule is measured over 100 million games.",
+  b.Label(modal.panel, "Note",
+          "Exact odds with 20 of 80 numbers drawn; the return with every rule is measured over 100 million games.",
           {0, -368}, {1100, 32}, 22, kCaption);
   OnClick(b.MakeButton(modal.panel, "CloseButton", art::kButtonRed, {0, -430}, {260, 80}, "CLOSE"),
           eng::Ref<OddsPanel>(&odds), &OddsPanel::Close);
