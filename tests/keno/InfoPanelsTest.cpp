@@ -171,17 +171,25 @@ TEST_F(InfoPanelsTest, PanelsOpenOnlyWhileTheTableIsIdle) {
   Tap("StatsButton");
   EXPECT_FALSE(Active("OddsPanel"));
   EXPECT_FALSE(Active("StatsPanel"));
+  // Should a click reach them all the same, the panels refuse to open over the draw.
+  ButtonOf("OddsButton").interactable = true;
+  ButtonOf("StatsButton").interactable = true;
+  Tap("OddsButton");
+  Tap("StatsButton");
+  EXPECT_FALSE(Active("OddsPanel"));
+  EXPECT_FALSE(Active("StatsPanel"));
   FinishDraw();
   Frames(1);
   EXPECT_TRUE(ButtonOf("OddsButton").interactable);
 
-  // Free games pending keep them shut as well.
+  // Free games pending keep them shut as well, and out of the 4X marker's way.
   Keno().freeSpins = 2;
   Frames(1);
-  Tap("OddsButton");
-  EXPECT_FALSE(Active("OddsPanel"));
+  EXPECT_FALSE(Active("OddsButton"));
+  EXPECT_FALSE(Active("StatsButton"));
   Keno().freeSpins = 0;
   Frames(1);
+  EXPECT_TRUE(Active("OddsButton"));
 
   // An open panel covers the table: a tap on START does not deal.
   Tap("StatsButton");
