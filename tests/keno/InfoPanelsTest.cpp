@@ -1,7 +1,12 @@
 // The STATS and ODDS panels of the keno table, the totals behind them and the store keys that
 // keep the all-time figures.
+#include <map>
+#include <memory>
+
+#include "economy/GameStateManager.h"
 #include "keno/KenoFixture.h"
 #include "keno/LifetimeStats.h"
+#include "platform/MemorySettings.h"
 #include "platform/Resources.h"
 #include "rules/KenoOdds.h"
 #include "rules/Money.h"
@@ -88,6 +93,52 @@ TEST_F(InfoPanelsTest, TheLastFreeGameStakesNothingAndCountsThePotAsWon) {
   EXPECT_EQ(k.visitTotals.biggestWinCents, k.visitTotals.wonCents);
   EXPECT_FALSE(k.visitTotals.Return());
   ExpectSame(LifetimeStats::Load(world->settings()), k.visitTotals);
+}
+
+// Every commit the store would make, with the keys it writes: a set outside a batch is one.
+class CommitLog : public eng::MemorySettings {
+ public:
+  std::vector<std::map<std::string, std::string>> commits;
+  void SetString(const std::string& key, const std::string& value) override {
+    MemorySettings::SetString(key, value);
+    pending_[key] = value;
+    if (depth_ == 0) Commit();
+  }
+  void SetFloat(const std::string& key, float value) override {
+    MemorySettings::SetFloat(key, value);
+    pending_[key] = std::to_string(value);
+    if (depth_ == 0) Commit();
+  }
+  void BeginBatch() override { ++depth_; }
+  void EndBatch() override {
+    if (--depth_ == 0) Commit();
+  }
+
+ private:
+  void Commit() {
+    if (!pending_.empty()) commits.push_back(pending_);
+    pending_.clear();
+  }
+  int depth_ = 0;
+  std::map<std::string, std::string> pending_;
+};
+
+TEST_F(InfoPanelsTest, TheTotalsAreWrittenWithTheWinThatTheyCount) {
+  auto log = std::make_unique<CommitLog>();
+  CommitLog& commits = *log;
+  world->SetSettings(std::move(log));
+  OpenTable();
+  while (Keno().visitTotals.wonCents == 0) PlayGames(1);  // must-win pays within 8
+  bool found = false;
+  for (const auto& c : commits.commits) {
+    const auto won = c.find(LifetimeStats::kWonKey);
+    if (won == c.end() || won->second == "0") continue;
+    EXPECT_TRUE(c.count(GameStateManager::kCentsKey)) << "the first win's totals left without the wallet";
+    EXPECT_TRUE(c.count(LifetimeStats::kGamesKey));
+    found = true;
+    break;
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(InfoPanelsTest, DamagedStoredTotalsCountFromNothing) {
