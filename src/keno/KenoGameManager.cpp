@@ -7,6 +7,7 @@
 #include "economy/Balance.h"
 #include "economy/CoinsDenominations.h"
 #include "keno/Ball.h"
+#include "keno/LifetimeStats.h"
 #include "keno/SavedFreeGames.h"
 #include "keno/TicketNumber.h"
 #include "platform/DebugLog.h"
@@ -223,6 +224,9 @@ void KenoGameManager::GenerateRandomBalls() {
     if (!replay) ShowAlert(KenoRules::PotAlertText(start.potCoins));
   }
   SetLabel(hitCount, "0");
+  runningGame_ = {};
+  runningGame_.free = start.usedFreeGame;
+  if (!start.usedFreeGame) runningGame_.stakeCents = keno::Money::StakeCredits(CoinCents(), GameManager::CurrentBet());
 
   drawRunning_ = true;
   if (replay) {
@@ -237,7 +241,10 @@ void KenoGameManager::GenerateRandomBalls() {
     // The free game stays stored, now with its draw, until its payout; the pot paid as the last
     // one starts leaves the store in the same change.
     eng::SettingsBatch batch(settings);
-    if (start.lastFreeGame) AddWin(keno::Money::WinCredits(CoinCents(), start.potPaidCoins));
+    if (start.lastFreeGame) {
+      runningGame_.wonCents = keno::Money::WinCredits(CoinCents(), start.potPaidCoins);
+      AddWin(runningGame_.wonCents);
+    }
     if (stored) {
       if (start.lastFreeGame) SavedFreeGames::StorePot(settings, 0);
       if (!replay) SavedFreeGames::StoreDraw(settings, droppingBalls);
@@ -404,6 +411,7 @@ void KenoGameManager::OnDrawFinished() {
     Invoke("DisableConfetti", KenoRules::kDisableConfettiDelay);
   }
   if (freeSpins > 0 || SavedFreeGames::Stored(world().settings())) StoreFreeGames();
+  RecordFinishedGame(pay);
 
   if (GameManager::Instance) GameManager::Instance->MarkGameReady();
 
@@ -425,6 +433,14 @@ void KenoGameManager::OnDrawFinished() {
       Invoke("StartFreeSpin", KenoRules::kNextFreeGameDelay);
       break;
   }
+}
+
+void KenoGameManager::RecordFinishedGame(const keno::PayoutResult& pay) {
+  keno::FinishedGame game = runningGame_;
+  if (pay.creditNow) game.wonCents = keno::Money::SaturatingAdd(game.wonCents, pay.winCredits);
+  runningGame_ = {};
+  visitTotals.Add(game);
+  LifetimeStats::Add(world().settings(), game);
 }
 
 // ---------------------------------------------------------------- free games and automatic play

@@ -32,7 +32,11 @@
 #include "rules/KenoState.h"
 #include "rules/MarkSet.h"
 #include "rules/Paytable.h"
+#include "rules/PlayTotals.h"
 
+namespace keno {
+struct PayoutResult;
+}
 class Ball;
 class TicketNumber;
 class Window_Confetti;
@@ -131,6 +135,12 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   // The paytable entry the display shows for the current marks.
   const keno::PaytableEntry& EntryInUse() const;
 
+  // ---- statistics ----
+  // No draw running, no free games pending, no automatic play: the info panels may open.
+  bool IsIdle() const { return !drawRunning_ && freeSpins <= 0 && !isAutoSpin; }
+  // Games finished since the table opened; the all-time totals are in LifetimeStats.
+  keno::PlayTotals visitTotals;
+
   void Awake() override;
   void OnEnable() override;
   void Start() override;
@@ -150,6 +160,8 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   // Writes the free games pending (or clears them once none are), inside the caller's batch.
   void StoreFreeGames();
   int64_t PotCredits() const;
+  // Adds the finished game to the visit's and the stored totals (inside the payout's batch).
+  void RecordFinishedGame(const keno::PayoutResult& pay);
   // At start-up: takes up free games a stored record holds. False when there are none.
   bool ResumeFreeGames();
 
@@ -161,4 +173,6 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   int entryInUse_ = -1;  // paytable entry behind hitArrayStr, -1 before the first refresh
   bool drawRunning_ = false;
   std::vector<int32_t> replayDraw_;  // a resumed free game's draw, played as it was drawn
+  // The running game's stake and the pot its start paid, for the statistics.
+  keno::FinishedGame runningGame_;
 };

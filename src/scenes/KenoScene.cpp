@@ -13,13 +13,17 @@
 
 #include "art/Catalogue.h"
 #include "keno/Ball.h"
+#include "keno/InfoButtons.h"
 #include "keno/KenoGameManager.h"
+#include "keno/OddsPanel.h"
+#include "keno/StatsPanel.h"
 #include "keno/TicketNumber.h"
 #include "lobby/SafeArea.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "rules/KenoRules.h"
+#include "rules/PlayTotals.h"
 #include "scenes/FramesOnFirstUse.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -41,6 +45,73 @@ constexpr int kPaytableRows = 7;  // the longest entry of the shipped paytable
 constexpr float kCell = 88, kCellStep = 96;
 constexpr float kBallStartY = 700;  // above the screen top; balls fall into the tube from there
 constexpr float kBarHeight = 104;   // the title bar's and the button bar's
+constexpr float kInfoButtonWidth = 88, kInfoButtonGap = 6;
+
+// The row of info buttons right of the paytable's title; each button goes after the ones
+// already in it (AddInfoButton), so the row's order is the order they are added in.
+GameObject& AddInfoButtonRow(GameObject& paytable) {
+  GameObject& row =
+      SceneKit::Node(paytable, "InfoButtons", {178, 385}, {3 * kInfoButtonWidth + 2 * kInfoButtonGap, 52});
+  row.AddComponent<InfoButtons>();
+  return row;
+}
+
+eng::Button& AddInfoButton(SceneKit& b, GameObject& row, const std::string& name, const std::string& caption) {
+  const float left = -row.rect.sizeDelta.x / 2 + kInfoButtonWidth / 2;
+  const float x = left + float(row.children().size()) * (kInfoButtonWidth + kInfoButtonGap);
+  return b.MakeButton(row, name, art::kButtonBlue, {x, 0}, {kInfoButtonWidth, 52}, caption, 22);
+}
+
+// The odds panel (layer 10): a title, a header, OddsLine 0..10 (hits, chance, pays), the two
+// returns and a CloseButton.
+OddsPanel& BuildOddsPanel(SceneKit& b) {
+  const SceneKit::Modal modal = b.MakeModal("OddsPanel", 10, {1200, 980});
+  auto& odds = modal.root.AddComponent<OddsPanel>();
+  odds.title = &b.Label(modal.panel, "oddsTitle", "ODDS", {0, 430}, {900, 64}, 46, kGold);
+  b.Label(modal.panel, "HitsHeader", "HITS", {-380, 362}, {240, 40}, 26, kCaption);
+  b.Label(modal.panel, "ChanceHeader", "CHANCE", {0, 362}, {420, 40}, 26, kCaption);
+  odds.payHeader = &b.Label(modal.panel, "oddsPayHeader", "PAYS AT BET 1", {380, 362}, {300, 40}, 26, kCaption);
+  for (int k = 0; k < OddsPanel::kLines; ++k) {
+    GameObject& line =
+        SceneKit::Node(modal.panel, "OddsLine " + std::to_string(k), {0, 308 - 50 * float(k)}, {1100, 48});
+    odds.lines.emplace_back(&line);
+    odds.hitsTexts.emplace_back(&b.Label(line, "Hits", "", {-380, 0}, {240, 46}, 32, kCream));
+    odds.chanceTexts.emplace_back(&b.Label(line, "Chance", "", {0, 0}, {420, 46}, 32, kCream));
+    odds.payTexts.emplace_back(&b.Label(line, "Pays", "", {380, 0}, {300, 46}, 32, kGold));
+  }
+  odds.plainReturn = &b.Label(modal.panel, "oddsPlainReturn", "", {0, -270}, {1100, 44}, 32, kCream);
+  odds.totalReturn = &b.Label(modal.panel, "oddsTotalReturn", "", {0, -320}, {1100, 44}, 32, kGold);
+  b.Label(modal.panel, "Note",
+          "Exact odds with 20 of 80 numbers drawn; the return with every rule is measured over 100 million games.",
+          {0, -368}, {1100, 32}, 22, kCaption);
+  OnClick(b.MakeButton(modal.panel, "CloseButton", art::kButtonRed, {0, -430}, {260, 80}, "CLOSE"),
+          eng::Ref<OddsPanel>(&odds), &OddsPanel::Close);
+  return odds;
+}
+
+// The statistics panel (layer 10): a title, the figures for this visit and for all time, the
+// published return and a CloseButton.
+StatsPanel& BuildStatsPanel(SceneKit& b) {
+  const SceneKit::Modal modal = b.MakeModal("StatsPanel", 10, {1200, 820});
+  auto& stats = modal.root.AddComponent<StatsPanel>();
+  b.Label(modal.panel, "Title", "STATISTICS", {0, 350}, {900, 64}, 46, kGold);
+  b.Label(modal.panel, "VisitHeader", "THIS VISIT", {110, 280}, {320, 40}, 26, kCaption);
+  b.Label(modal.panel, "LifetimeHeader", "ALL TIME", {410, 280}, {320, 40}, 26, kCaption);
+  const auto figures = keno::PlayTotals{}.Figures();
+  for (size_t i = 0; i < figures.size(); ++i) {
+    const float y = 220 - 64 * float(i);
+    const std::string key = figures[i].key;
+    b.Label(modal.panel, "Caption " + key, figures[i].caption, {-330, y}, {440, 52}, 30, kCaption);
+    stats.visitTexts.emplace_back(&b.Label(modal.panel, "Visit " + key, "", {110, y}, {320, 52}, 34, kCream));
+    stats.lifetimeTexts.emplace_back(&b.Label(modal.panel, "Lifetime " + key, "", {410, y}, {320, 52}, 34, kCream));
+  }
+  stats.published = &b.Label(modal.panel, "statsPublished", "", {0, -210}, {1100, 48}, 32, kGold);
+  b.Label(modal.panel, "Note", "Return so far: won / staked. A free-game pot counts as won when it is paid.",
+          {0, -262}, {1100, 32}, 22, kCaption);
+  OnClick(b.MakeButton(modal.panel, "CloseButton", art::kButtonRed, {0, -340}, {260, 80}, "CLOSE"),
+          eng::Ref<StatsPanel>(&stats), &StatsPanel::Close);
+  return stats;
+}
 
 }  // namespace
 
@@ -107,6 +178,9 @@ void BuildKeno(eng::World& world) {
   b.Label(pay, "PaytableTitle", "PAYTABLE", {-90, 385}, {420, 60}, 42, kGold);
   GameObject& fourX = b.Decor(pay, "FourX", {226, 372}, {150, 92}, art::kFourX);
   fourX.SetActive(false);
+  GameObject& infoButtons = AddInfoButtonRow(pay);
+  eng::Button& statsButton = AddInfoButton(b, infoButtons, "StatsButton", "STATS");
+  eng::Button& oddsButton = AddInfoButton(b, infoButtons, "OddsButton", "ODDS");
   eng::Text& markedCount = b.ValueBox(pay, "MarkedBox", "MARKED", "markedCount", "0", {-160, 285}, {280, 92});
   eng::Text& hitCount = b.ValueBox(pay, "HitsBox", "HITS", "hitCount", "0", {160, 285}, {280, 92});
   b.Label(pay, "HitsHeader", "HITS", {-150, 214}, {240, 40}, 26, kCaption);
@@ -196,6 +270,12 @@ void BuildKeno(eng::World& world) {
   coinPanel.root.SetActive(false);
   const StorePanel storePanel = BuildStorePanel(b);
   storePanel.root.SetActive(false);
+  StatsPanel& statsPanel = BuildStatsPanel(b);
+  statsPanel.gameObject().SetActive(false);
+  OnClick(statsButton, eng::Ref<StatsPanel>(&statsPanel), &StatsPanel::Open);
+  OddsPanel& oddsPanel = BuildOddsPanel(b);
+  oddsPanel.gameObject().SetActive(false);
+  OnClick(oddsButton, eng::Ref<OddsPanel>(&oddsPanel), &OddsPanel::Open);
   const AlertBox alertBox = BuildAlertBox(b);
   alertBox.root.SetActive(false);
 

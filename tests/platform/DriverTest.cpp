@@ -148,4 +148,40 @@ TEST(Driver, ServiceCommandsRefuseValuesOutOfRange) {
   EXPECT_EQ(errors, screenshots ? 5 : 3);
 }
 
+// `stats` prints the stats panel's figures: the visit's while a keno table is open, all time from
+// the store (here one game of an earlier visit, kept in its keys).
+TEST(Driver, StatsPrintsTheVisitAndAllTime) {
+  eng::World world;
+  app::Boot(world, app::Options::Headless(1));
+  std::ostringstream out;
+  drive::Driver d(world, out);
+  drive::AddExtensions(d);
+  std::istringstream in(R"(setpref string statsGames 1
+setpref string statsStakedCents 100
+stats
+load keno
+wait 0.6
+tap StartButton
+wait 12
+stats
+stats now
+)");
+  EXPECT_EQ(d.Run(in), 1);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("stats visit = none (no keno table is open)\n"
+                      "stats lifetime games = 1\n"
+                      "stats lifetime staked = $1.00\n"
+                      "stats lifetime won = $0.00\n"
+                      "stats lifetime biggest = $0.00\n"
+                      "stats lifetime free = 0\n"
+                      "stats lifetime return = 0.00 %\n"
+                      "stats published = n/a (no keno table is open)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("stats visit games = 1\nstats visit staked = $1.00\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("stats lifetime games = 2\nstats lifetime staked = $2.00\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("stats published = 93.58 % (10 marks)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("error: line 9: usage: stats\n"), std::string::npos) << text;
+}
+
 }  // namespace

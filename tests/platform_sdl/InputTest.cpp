@@ -64,6 +64,9 @@ TEST(Input, EscapeClosesTheTopmostOpenPanelElseGoesToTheLobby) {
       {{"AlertBox", "StorePanel", "CoinPanel"}, "AlertBox/CloseButton"},  // the alert sits on top
       {{"SettingsPanel"}, "SettingsPanel/CloseButton"},
       {{"AlertBox", "SettingsPanel"}, "AlertBox/CloseButton"},
+      {{"StatsPanel"}, "StatsPanel/CloseButton"},
+      {{"OddsPanel"}, "OddsPanel/CloseButton"},
+      {{"AlertBox", "OddsPanel"}, "AlertBox/CloseButton"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sdl::BackTarget([&](const std::string& n) { return c.open.count(n) > 0; }), c.target);

@@ -12,9 +12,11 @@
 namespace drive {
 
 void AddServiceCommands(Driver& driver);
+void AddStatsCommands(Driver& driver);
 
 void AddExtensions(Driver& driver) {
   AddServiceCommands(driver);
+  AddStatsCommands(driver);
 #ifdef KENO_DRIVE_SCREENSHOT
   driver.Add("screenshot", "screenshot FILE [WxH] draw the current frame to a PNG (default 1920x1080, at most 8192x8192)",
              [](Driver& d, const Driver::Args& a) {
