@@ -10,6 +10,7 @@
 #include "keno/SavedFreeGames.h"
 #include "keno/TicketNumber.h"
 #include "platform/DebugLog.h"
+#include "platform/GameHistory.h"
 #include "platform/Rng.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -215,6 +216,8 @@ void KenoGameManager::GenerateRandomBalls() {
   SetLabel(hitCount, "0");
 
   drawRunning_ = true;
+  gameWasFree_ = start.usedFreeGame;
+  gameMustWin_ = mustWin;
   if (replay) {
     droppingBalls = replayDraw_;
   } else {
@@ -389,6 +392,7 @@ void KenoGameManager::OnDrawFinished() {
     Invoke("DisableConfetti", KenoRules::kDisableConfettiDelay);
   }
   if (freeSpins > 0 || SavedFreeGames::Stored(world().settings())) StoreFreeGames();
+  RecordGame(pay);
 
   if (GameManager::Instance) GameManager::Instance->MarkGameReady();
 
@@ -410,6 +414,25 @@ void KenoGameManager::OnDrawFinished() {
       Invoke("StartFreeSpin", KenoRules::kNextFreeGameDelay);
       break;
   }
+}
+
+void KenoGameManager::RecordGame(const keno::PayoutResult& pay) {
+  eng::GameHistory* history = world().Get<eng::GameHistory>();
+  if (!history) return;
+  eng::GameRecord r;
+  r.timeTicks = world().clock().NowTicks();
+  for (const auto& cell : selectedNumbers)
+    if (cell) r.marks.push_back(cell->ticketNumber);
+  r.bet = GameManager::CurrentBet();
+  r.coinCents = CoinCents();
+  r.draw = droppingBalls;
+  r.hits = hits;
+  r.winCents = pay.pays ? keno::Money::WinCredits(CoinCents(), pay.winCoins) : 0;
+  r.freeGame = gameWasFree_;
+  r.mustWin = gameMustWin_;
+  // The crash test pairs this line with the wallet write before it when the game paid it.
+  eng::Debug::Log(std::string("history: recording a game") + (pay.creditNow ? ", wallet paid" : ""));
+  history->Record(r);
 }
 
 // ---------------------------------------------------------------- free games and automatic play

@@ -33,6 +33,10 @@
 #include "rules/MarkSet.h"
 #include "rules/Paytable.h"
 
+namespace keno {
+struct PayoutResult;
+}
+
 class Ball;
 class TicketNumber;
 class Window_Confetti;
@@ -149,6 +153,8 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   static void SetShown(const eng::Ref<eng::GameObject>& obj, bool on);
   // Writes the free games pending (or clears them once none are), inside the caller's batch.
   void StoreFreeGames();
+  // Adds the finished game to the game history, inside the caller's batch (the one that pays it).
+  void RecordGame(const keno::PayoutResult& pay);
   int64_t PotCredits() const;
   // At start-up: takes up free games a stored record holds. False when there are none.
   bool ResumeFreeGames();
@@ -161,4 +167,6 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   int entryInUse_ = -1;  // paytable entry behind hitArrayStr, -1 before the first refresh
   bool drawRunning_ = false;
   std::vector<int32_t> replayDraw_;  // a resumed free game's draw, played as it was drawn
+  bool gameWasFree_ = false;  // the running game is a free game
+  bool gameMustWin_ = false;  // the must-win rule was in force for its draw
 };
