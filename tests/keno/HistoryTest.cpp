@@ -1,4 +1,7 @@
 // Every finished game goes into the game history with what the player saw and was paid.
+#include <sstream>
+
+#include "keno/HistoryText.h"
 #include "keno/KenoFixture.h"
 #include "platform/GameHistory.h"
 #include "platform/World.h"
@@ -52,6 +55,51 @@ TEST_F(HistoryTest, EachGameIsRecordedOnceAndFreeGamesSaySo) {
   EXPECT_TRUE(latest[0].freeGame);
   EXPECT_FALSE(latest[1].freeGame);
   EXPECT_FALSE(latest[0].mustWin) << "free games keep the must-win rule off";
+}
+
+}  // namespace
+}  // namespace keno_test
+
+namespace keno_test {
+namespace {
+
+TEST(HistoryText, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"3 17 42", "3 17 42"}, {"", ""},           {"a,b", "\"a,b\""},
+               {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""}};
+  for (const auto& c : cases) EXPECT_EQ(history_text::CsvField(c.in), c.out) << c.in;
+}
+
+TEST(HistoryText, TicksReadAsTheClocksDate) {
+  EXPECT_EQ(history_text::TimeText(0), "0001-01-01 00:00:00");
+  // 2022-09-28 22:13:20 is 1664403200 s after 1970-01-01, which is 62135596800 s after 0001-01-01.
+  EXPECT_EQ(history_text::TimeText((62'135'596'800ULL + 1'664'403'200ULL) * 10'000'000ULL + 9'999'999ULL),
+            "2022-09-28 22:13:20");
+  EXPECT_EQ(history_text::TimeText((62'135'596'800ULL + 951'782'400ULL) * 10'000'000ULL), "2000-02-29 00:00:00");
+}
+
+TEST(HistoryText, CsvHasAHeaderAndOneCrlfRowPerGameOldestFirst) {
+  eng::MemoryGameHistory h;
+  eng::GameRecord r;
+  r.marks = {5, 9};
+  r.draw = {1, 2, 3};
+  r.bet = 2;
+  r.coinCents = 25;
+  r.hits = 1;
+  r.freeGame = true;
+  h.Record(r);
+  r.winCents = 50;
+  r.freeGame = false;
+  r.mustWin = true;
+  h.Record(r);
+  std::ostringstream out;
+  ASSERT_TRUE(history_text::WriteCsv(h, out));
+  EXPECT_EQ(out.str(),
+            "game,time,time_ticks,marks,bet,coin_cents,draw,hits,win_cents,free_game,must_win\r\n"
+            "1,0001-01-01 00:00:00,0,5 9,2,25,1 2 3,1,0,1,0\r\n"
+            "2,0001-01-01 00:00:00,0,5 9,2,25,1 2 3,1,50,0,1\r\n");
 }
 
 }  // namespace
