@@ -56,6 +56,8 @@ TEST(Input, EscapeClosesTheTopmostOpenPanelElseGoesToTheLobby) {
       {{"AlertBox"}, "AlertBox/CloseButton"},
       {{"StorePanel", "CoinPanel"}, "StorePanel/CloseButton"},
       {{"AlertBox", "StorePanel", "CoinPanel"}, "AlertBox/CloseButton"},  // the alert sits on top
+      {{"HistoryPanel"}, "HistoryPanel/CloseButton"},
+      {{"AlertBox", "HistoryPanel"}, "AlertBox/CloseButton"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sdl::BackTarget([&](const std::string& n) { return c.open.count(n) > 0; }), c.target);

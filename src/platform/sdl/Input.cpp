@@ -33,7 +33,7 @@ std::string ButtonFor(KeyAction action) {
 }
 
 std::string BackTarget(const std::function<bool(const std::string&)>& isActive) {
-  for (const char* panel : {"AlertBox", "StorePanel", "CoinPanel"})
+  for (const char* panel : {"AlertBox", "StorePanel", "CoinPanel", "HistoryPanel"})
     if (isActive(panel)) return std::string(panel) + "/CloseButton";
   return "LobbyButton";
 }
