@@ -11,6 +11,7 @@
 #include "platform/GameHistory.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
+#include "platform/store/SqliteSettings.h"
 #include "poker/Deck.h"
 
 namespace {
@@ -82,5 +83,20 @@ void BM_HistoryChooseGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HistoryChooseGame)->Unit(benchmark::kMicrosecond);
+
+// Opening the settings store (its full integrity check included) with 10,000 games in it: a
+// start-up cost the history adds.
+void BM_StoreOpenWith10000Games(benchmark::State& state) {
+  FullHistoryTable t;
+  const std::filesystem::path copy = t.dir / "copy";
+  std::filesystem::create_directories(copy);
+  t.world->settings().Save();
+  std::filesystem::copy_file(t.dir / eng::SqliteSettings::kFileName, copy / eng::SqliteSettings::kFileName);
+  for (auto _ : state) {
+    eng::SqliteSettings store(copy / eng::SqliteSettings::kFileName);
+    if (!store.persistent() || !store.setAside().empty()) state.SkipWithError("the store did not open as ours");
+  }
+}
+BENCHMARK(BM_StoreOpenWith10000Games)->Unit(benchmark::kMillisecond);
 
 }  // namespace
