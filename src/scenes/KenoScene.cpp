@@ -1,6 +1,6 @@
 // The keno table: felt, a title bar, the ball tube on the left, the 80-number ticket in the
 // middle, the paytable panel on the right and the button bar below; above them the confetti,
-// the free-game celebration, and the coin-value, store and alert panels.
+// the free-game celebration, and the history, coin-value, store and alert panels.
 //
 // Build order is activation order: the wallet and sound player copies first (they destroy
 // themselves when earlier scenes brought theirs), then the widgets, then the table controller
@@ -52,8 +52,8 @@ struct InfoButtons {
   eng::Button& history;
 };
 InfoButtons BuildInfoButtons(SceneKit& b, GameObject& pay) {
-  GameObject& row = SceneKit::Node(pay, "InfoButtons", {190, 385}, {270, 56});
-  eng::Button& history = b.MakeButton(row, "HistoryButton", art::kButtonBlue, {-79, 0}, {112, 50}, "HISTORY", 22);
+  GameObject& row = SceneKit::Node(pay, "InfoButtons", {186, 385}, {280, 56});
+  eng::Button& history = b.MakeButton(row, "HistoryButton", art::kButtonBlue, {-80, 0}, {120, 50}, "HISTORY", 22);
   return {row, history};
 }
 
