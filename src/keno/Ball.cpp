@@ -20,6 +20,16 @@ void Ball::SetIsWinningBall(bool value) {
   if (numberText) numberText->SetColor(value ? TicketNumber::kYellow : eng::Colors::Black);
 }
 
+Ball::Look Ball::Snapshot() const {
+  return {gameObject().rect.anchoredPosition, numberText ? numberText->text : std::string(), isWinningBall};
+}
+
+void Ball::Restore(const Look& l) {
+  gameObject().rect.anchoredPosition = l.position;
+  SetText(l.text);
+  SetIsWinningBall(l.winning);
+}
+
 void Ball::SetText(const std::string& text) {
   if (numberText) numberText->SetText(text);
 }

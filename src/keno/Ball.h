@@ -25,6 +25,15 @@ class Ball : public eng::Component {
   eng::RectTransform& Transform() { return gameObject().rect; }
   eng::Vec2 StartPosition() const { return startPosition; }
 
+  // Where the ball is and what it shows, to put back after showing another draw.
+  struct Look {
+    eng::Vec2 position;
+    std::string text;
+    bool winning = false;
+  };
+  Look Snapshot() const;
+  void Restore(const Look& look);
+
   void Awake() override;
   const char* TypeName() const override { return "Ball"; }
 

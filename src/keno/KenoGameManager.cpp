@@ -11,6 +11,7 @@
 #include "keno/SavedFreeGames.h"
 #include "keno/TicketNumber.h"
 #include "platform/DebugLog.h"
+#include "platform/GameHistory.h"
 #include "platform/Rng.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -229,6 +230,8 @@ void KenoGameManager::GenerateRandomBalls() {
   if (!start.usedFreeGame) runningGame_.stakeCents = keno::Money::StakeCredits(CoinCents(), GameManager::CurrentBet());
 
   drawRunning_ = true;
+  gameWasFree_ = start.usedFreeGame;
+  gameMustWin_ = mustWin;
   if (replay) {
     droppingBalls = replayDraw_;
   } else {
@@ -412,6 +415,7 @@ void KenoGameManager::OnDrawFinished() {
   }
   if (freeSpins > 0 || SavedFreeGames::Stored(world().settings())) StoreFreeGames();
   RecordFinishedGame(pay);
+  RecordGame(pay);
 
   if (GameManager::Instance) GameManager::Instance->MarkGameReady();
 
@@ -441,6 +445,25 @@ void KenoGameManager::RecordFinishedGame(const keno::PayoutResult& pay) {
   runningGame_ = {};
   visitTotals.Add(game);
   LifetimeStats::Add(world().settings(), game);
+}
+
+void KenoGameManager::RecordGame(const keno::PayoutResult& pay) {
+  eng::GameHistory* history = world().Get<eng::GameHistory>();
+  if (!history) return;
+  eng::GameRecord r;
+  r.timeTicks = world().clock().NowTicks();
+  for (const auto& cell : selectedNumbers)
+    if (cell) r.marks.push_back(cell->ticketNumber);
+  r.bet = GameManager::CurrentBet();
+  r.coinCents = CoinCents();
+  r.draw = droppingBalls;
+  r.hits = hits;
+  r.winCents = pay.pays ? keno::Money::WinCredits(CoinCents(), pay.winCoins) : 0;
+  r.freeGame = gameWasFree_;
+  r.mustWin = gameMustWin_;
+  // The crash test pairs this line with the wallet write before it when the game paid it.
+  eng::Debug::Log(std::string("history: recording a game") + (pay.creditNow ? ", wallet paid" : ""));
+  history->Record(r);
 }
 
 // ---------------------------------------------------------------- free games and automatic play

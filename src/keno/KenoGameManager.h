@@ -159,6 +159,8 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   static void SetShown(const eng::Ref<eng::GameObject>& obj, bool on);
   // Writes the free games pending (or clears them once none are), inside the caller's batch.
   void StoreFreeGames();
+  // Adds the finished game to the game history, inside the caller's batch (the one that pays it).
+  void RecordGame(const keno::PayoutResult& pay);
   int64_t PotCredits() const;
   // Adds the finished game to the visit's and the stored totals (inside the payout's batch).
   void RecordFinishedGame(const keno::PayoutResult& pay);
@@ -175,4 +177,6 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   std::vector<int32_t> replayDraw_;  // a resumed free game's draw, played as it was drawn
   // The running game's stake and the pot its start paid, for the statistics.
   keno::FinishedGame runningGame_;
+  bool gameWasFree_ = false;  // the running game is a free game
+  bool gameMustWin_ = false;  // the must-win rule was in force for its draw
 };

@@ -110,6 +110,34 @@ void TicketNumber::MarkWinningNumber(bool /*isSpecial*/) {
   PaintNumber(kYellow);
 }
 
+TicketNumber::Look TicketNumber::Snapshot() const {
+  Look l;
+  l.selected = isSelected;
+  if (cellImage_) l.cell = cellImage_->color;
+  if (numberText) {
+    l.number = numberText->color;
+    l.numberShown = numberText->gameObject().activeSelf();
+  }
+  if (checkMark) {
+    l.overlayShown = checkMark->activeSelf();
+    l.overlayRect = checkMark->rect;
+    if (auto* img = OverlayImage(checkMark)) l.overlaySprite = img->sprite;
+  }
+  return l;
+}
+
+void TicketNumber::Restore(const Look& l) {
+  isSelected = l.selected;
+  PaintCell(l.cell);
+  PaintNumber(l.number);
+  if (numberText) numberText->gameObject().SetActive(l.numberShown);
+  if (checkMark) {
+    checkMark->rect = l.overlayRect;
+    if (auto* img = OverlayImage(checkMark)) img->sprite = l.overlaySprite;
+  }
+  ShowOverlay(l.overlayShown);
+}
+
 void TicketNumber::PaintCell(eng::Color c) {
   if (cellImage_) cellImage_->color = c;
 }

@@ -32,6 +32,17 @@ class TicketNumber : public eng::Component {
   void SelectDroppedBall(bool isSpecial);
   void MarkWinningNumber(bool isSpecial);
 
+  // What the cell shows, so a past ticket can be shown on it and the live one put back.
+  struct Look {
+    bool selected = false;
+    eng::Color cell, number;
+    bool numberShown = true, overlayShown = false;
+    eng::RectTransform overlayRect;
+    std::shared_ptr<const eng::Picture> overlaySprite;
+  };
+  Look Snapshot() const;
+  void Restore(const Look& look);
+
   void Awake() override;
   const char* TypeName() const override { return "TicketNumber"; }
 

@@ -1,5 +1,7 @@
 #include "platform/PointerRouter.h"
 
+#include <cmath>
+
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -35,9 +37,21 @@ Button* PointerRouter::HitTest(Vec2 p) const {
   return nullptr;
 }
 
+namespace {
+// `b` or the nearest button above it with handlers in `list`.
+template <class List>
+Button* NearestWith(Button* b, List Button::*list) {
+  for (GameObject* o = b ? &b->gameObject() : nullptr; o; o = o->parent())
+    if (auto* t = o->GetComponent<Button>(); t && t->Accepts() && !(t->*list).empty()) return t;
+  return nullptr;
+}
+}  // namespace
+
 void PointerRouter::PointerDown(Vec2 p) {
   Button* b = HitTest(p);
   pressed_ = b;
+  last_ = p;
+  moved_ = 0;
   if (b) b->PointerDown();
 }
 
@@ -46,7 +60,24 @@ void PointerRouter::PointerUp(Vec2 p) {
   pressed_ = nullptr;
   if (!b) return;
   b->PointerUp();
-  if (b->IsAlive() && HitTest(p) == b) b->Click();
+  if (b->IsAlive() && moved_ < kDragSlop && HitTest(p) == b) b->Click();
+}
+
+void PointerRouter::PointerMove(Vec2 p) {
+  const Vec2 delta{p.x - last_.x, p.y - last_.y};
+  last_ = p;
+  Button* target = NearestWith(pressed_.get(), &Button::onDrag);
+  if (!target) return;
+  moved_ += std::fabs(delta.x) + std::fabs(delta.y);
+  const auto handlers = target->onDrag;
+  for (const auto& h : handlers) h(delta);
+}
+
+void PointerRouter::Wheel(Vec2 p, float notches) {
+  Button* target = NearestWith(HitTest(p), &Button::onWheel);
+  if (!target) return;
+  const auto handlers = target->onWheel;
+  for (const auto& h : handlers) h(notches);
 }
 
 }  // namespace eng

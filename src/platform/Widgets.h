@@ -64,6 +64,11 @@ class Button : public Cloneable<Button> {
   std::vector<std::function<void()>> onClick;
   std::vector<std::function<void()>> onPointerDown;
   std::vector<std::function<void()>> onPointerUp;
+  // A pointer pressed on this button or a button below it and moved (canvas units, y up); once
+  // it has moved a little the release is no click.
+  std::vector<std::function<void(Vec2)>> onDrag;
+  // The wheel over this button or one below it: notches, positive away from the player.
+  std::vector<std::function<void(float)>> onWheel;
 
   void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
   bool Accepts() const { return interactable && isActiveAndEnabled(); }

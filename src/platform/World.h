@@ -81,6 +81,8 @@ class World {
   Button* HitTest(Vec2 canvasPoint) const { return pointer_.HitTest(canvasPoint); }
   void PointerDown(Vec2 canvasPoint) { pointer_.PointerDown(canvasPoint); }
   void PointerUp(Vec2 canvasPoint) { pointer_.PointerUp(canvasPoint); }
+  void PointerMove(Vec2 canvasPoint) { pointer_.PointerMove(canvasPoint); }
+  void Wheel(Vec2 canvasPoint, float notches) { pointer_.Wheel(canvasPoint, notches); }
 
   // ---- frame loop and time ----
   void Frame(int64_t dtMicros);

@@ -1,6 +1,6 @@
 // The keno table: felt, a title bar, the ball tube on the left, the 80-number ticket in the
 // middle, the paytable panel on the right and the button bar below; above them the confetti,
-// the free-game celebration, and the coin-value, store and alert panels.
+// the free-game celebration, and the history, coin-value, store and alert panels.
 //
 // Build order is activation order: the wallet and sound player copies first (they destroy
 // themselves when earlier scenes brought theirs), then the widgets, then the table controller
@@ -13,6 +13,7 @@
 
 #include "art/Catalogue.h"
 #include "keno/Ball.h"
+#include "keno/HistoryPanel.h"
 #include "keno/InfoButtons.h"
 #include "keno/KenoGameManager.h"
 #include "keno/OddsPanel.h"
@@ -45,13 +46,13 @@ constexpr int kPaytableRows = 7;  // the longest entry of the shipped paytable
 constexpr float kCell = 88, kCellStep = 96;
 constexpr float kBallStartY = 700;  // above the screen top; balls fall into the tube from there
 constexpr float kBarHeight = 104;   // the title bar's and the button bar's
-constexpr float kInfoButtonWidth = 88, kInfoButtonGap = 6;
+constexpr float kInfoButtonWidth = 100, kInfoButtonGap = 6;
 
 // The row of info buttons right of the paytable's title; each button goes after the ones
 // already in it (AddInfoButton), so the row's order is the order they are added in.
 GameObject& AddInfoButtonRow(GameObject& paytable) {
   GameObject& row =
-      SceneKit::Node(paytable, "InfoButtons", {178, 385}, {3 * kInfoButtonWidth + 2 * kInfoButtonGap, 52});
+      SceneKit::Node(paytable, "InfoButtons", {150, 385}, {3 * kInfoButtonWidth + 2 * kInfoButtonGap, 52});
   row.AddComponent<InfoButtons>();
   return row;
 }
@@ -113,6 +114,52 @@ StatsPanel& BuildStatsPanel(SceneKit& b) {
   return stats;
 }
 
+constexpr eng::Vec2 kBoardSize{1890, 872};
+constexpr eng::Vec2 kPaytablePos{617, 0}, kPaytableSize{656, 860};
+
+// The HISTORY panel, over the paytable: a layer of its own that takes every tap meant for the
+// table, laid out like the table (safe area, board) so the panel covers the paytable exactly.
+HistoryPanel& BuildHistoryPanel(SceneKit& b, eng::Button& opener) {
+  GameObject& root = b.world.CreateObject("HistoryPanel");
+  root.sortingLayer = 10;
+  SceneKit::Stretch(root);
+  b.Picture(root, nullptr, Color{0, 0, 0, 0});
+  GameObject& safe = root.CreateChild("HistorySafeArea");
+  SceneKit::Stretch(safe);
+  safe.AddComponent<SafeArea>();
+  GameObject& area = safe.CreateChild("HistoryArea");
+  SceneKit::Stretch(area);
+  area.rect.sizeDelta = {0, -2 * kBarHeight};
+  GameObject& board = SceneKit::FitNode(area, "HistoryBoard", kBoardSize);
+  GameObject& frame = b.Panel(board, "HistoryFrame", kPaytablePos, kPaytableSize, art::kPaytablePanel);
+
+  auto& panel = opener.gameObject().AddComponent<HistoryPanel>();
+  const eng::Ref<HistoryPanel> ref(&panel);
+  panel.openButton = &opener;
+  panel.panel = &root;
+  b.Label(frame, "HistoryTitle", "HISTORY", {0, 388}, {420, 56}, 42, kGold);
+  panel.range = &b.Label(frame, "HistoryRange", "", {0, 338}, {420, 36}, 24, kCaption);
+  GameObject& list = SceneKit::Node(frame, "HistoryList", {0, 0}, {620, HistoryPanel::kRows * HistoryPanel::kRowStep});
+  b.Picture(list, nullptr, Color{0, 0, 0, 0});
+  BindHistoryList(panel, list.AddComponent<eng::Button>());
+  for (int r = 0; r < HistoryPanel::kRows; ++r) {
+    const float y = (float(HistoryPanel::kRows - 1) / 2 - float(r)) * HistoryPanel::kRowStep;
+    eng::Button& row = b.MakeButton(list, "HistoryRow " + std::to_string(r), art::kPanelInset, {0, y}, {604, 56}, "");
+    GameObject& glow = b.Decor(row.gameObject(), "Chosen", {0, 0}, {604, 56}, art::kWinRow);
+    glow.SetActive(false);
+    panel.rows.emplace_back(&row);
+    panel.rowHighlights.emplace_back(&glow);
+    panel.rowTexts.emplace_back(&b.Label(row.gameObject(), "Text", "", {0, 0}, {584, 48}, 26, kCream));
+    OnClick(row, ref, &HistoryPanel::Choose, r);
+  }
+  panel.detail = &b.Label(frame, "HistoryDetail", "", {0, -340}, {620, 64}, 24, kCream);
+  OnClick(b.MakeButton(frame, "CloseButton", art::kButtonRed, {0, -398}, {240, 52}, "CLOSE", 26), ref,
+          &HistoryPanel::Close);
+  OnClick(opener, ref, &HistoryPanel::Open);
+  root.SetActive(false);
+  return panel;
+}
+
 }  // namespace
 
 void BuildKeno(eng::World& world) {
@@ -132,7 +179,7 @@ void BuildKeno(eng::World& world) {
   GameObject& boardArea = table.CreateChild("BoardArea");
   SceneKit::Stretch(boardArea);
   boardArea.rect.sizeDelta = {0, -2 * kBarHeight};
-  GameObject& board = SceneKit::FitNode(boardArea, "Board", {1890, 872});
+  GameObject& board = SceneKit::FitNode(boardArea, "Board", kBoardSize);
 
   // Ball tube, left. Balls rest in pairs at y = 82h - 367 from the tube's centre, even balls
   // in the left column; they start above the screen and the title bar hides their entry.
@@ -174,11 +221,12 @@ void BuildKeno(eng::World& world) {
   }
 
   // Paytable, right.
-  GameObject& pay = b.Panel(board, "Paytable", {617, 0}, {656, 860}, art::kPaytablePanel);
-  b.Label(pay, "PaytableTitle", "PAYTABLE", {-90, 385}, {420, 60}, 42, kGold);
+  GameObject& pay = b.Panel(board, "Paytable", kPaytablePos, kPaytableSize, art::kPaytablePanel);
+  b.Label(pay, "PaytableTitle", "PAYTABLE", {-150, 385}, {420, 60}, 42, kGold);
   GameObject& fourX = b.Decor(pay, "FourX", {226, 372}, {150, 92}, art::kFourX);
   fourX.SetActive(false);
   GameObject& infoButtons = AddInfoButtonRow(pay);
+  eng::Button& historyButton = AddInfoButton(b, infoButtons, "HistoryButton", "HISTORY");
   eng::Button& statsButton = AddInfoButton(b, infoButtons, "StatsButton", "STATS");
   eng::Button& oddsButton = AddInfoButton(b, infoButtons, "OddsButton", "ODDS");
   eng::Text& markedCount = b.ValueBox(pay, "MarkedBox", "MARKED", "markedCount", "0", {-160, 285}, {280, 92});
@@ -263,6 +311,7 @@ void BuildKeno(eng::World& world) {
   celebration.SetActive(false);
 
   // ---- panels ----
+  BuildHistoryPanel(b, historyButton);
   // The keno labels count the balance in coins, so they follow a new coin value at once.
   const CoinPanel coinPanel = BuildCoinPanel(b, [] {
     if (KenoGameManager* keno = KenoGameManager::SharedInstance()) keno->UpdateCreditText(GameManager::Credits());

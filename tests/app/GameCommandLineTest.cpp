@@ -53,6 +53,7 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
       {{"--windowed", "99999x600"}, "'99999x600'"},
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--data-dir="}, "--data-dir needs a directory"},
+      {{"--export-history="}, "--export-history needs a file"},
       {{"--mute=yes"}, "--mute takes no value"},
       {{"--loud"}, "unknown option --loud"},
       {{"-x"}, "unknown option -x"},
@@ -69,7 +70,7 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
 TEST(CommandLine, HelpListsTheOptionsAndTheKeys) {
   const std::string help = keno_game::HelpText("keno");
   for (const char* s : {"--data-dir DIR", "--seed N", "--windowed WxH", "--fullscreen", "--software", "--mute",
-                        "--help", "--version", "Space", "Q ", "E ", "B ", "M ", "Esc", "F11", "Ctrl+Q"})
+                        "--export-history FILE", "--help", "--version", "Space", "Q ", "E ", "B ", "M ", "Esc", "F11", "Ctrl+Q"})
     EXPECT_NE(help.find(s), std::string::npos) << s;
 }
 

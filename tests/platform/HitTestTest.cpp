@@ -99,4 +99,41 @@ TEST(RectTransform, AnchorsPivotAndStretch) {
   EXPECT_EQ(r.Resolve(parent), (eng::Rect{20, 0, 1880, 120}));
 }
 
+// "Over" lies inside "Under": a drag or the wheel on it reaches the nearest button above that
+// takes them, and a press that moved past the slop is no click.
+TEST_F(HitTestTest, DragsAndTheWheelGoToTheNearestButtonThatTakesThem) {
+  // A row button inside "Under", which scrolls: drags and the wheel on the row reach "Under".
+  eng::GameObject& row = under->CreateChild("Row");
+  row.rect.anchoredPosition = {150, 0};
+  row.rect.sizeDelta = {60, 60};
+  row.AddComponent<eng::Image>();
+  int rowClicks = 0;
+  row.AddComponent<eng::Button>().AddListener([&] { ++rowClicks; });
+  eng::Button& list = *under->GetComponent<eng::Button>();
+  eng::Vec2 dragged{0, 0};
+  float turned = 0;
+  list.onDrag.push_back([&](eng::Vec2 d) { dragged = {dragged.x + d.x, dragged.y + d.y}; });
+  list.onWheel.push_back([&](float n) { turned += n; });
+
+  world.PointerDown(kUnderOnly);
+  world.PointerMove({kUnderOnly.x, kUnderOnly.y + 5});
+  world.PointerUp({kUnderOnly.x, kUnderOnly.y + 5});
+  EXPECT_EQ(rowClicks, 1) << "a move within the slop is still a tap";
+  EXPECT_FLOAT_EQ(dragged.y, 5);
+
+  world.PointerDown(kUnderOnly);
+  for (int i = 0; i < 4; ++i) world.PointerMove({kUnderOnly.x, kUnderOnly.y - 10 * float(i + 1)});
+  world.PointerUp({kUnderOnly.x, kUnderOnly.y - 40});
+  EXPECT_EQ(rowClicks, 1) << "a drag is no click";
+  EXPECT_FLOAT_EQ(dragged.y, -35);
+  EXPECT_EQ(underClicks, 0);
+
+  world.Wheel(kUnderOnly, 2);
+  world.Wheel(kCentre, 1);  // "Over" covers "Under" there and scrolls nothing
+  world.Wheel({10, 10}, 1);
+  EXPECT_FLOAT_EQ(turned, 2);
+  world.PointerMove(kCentre);  // no press: no drag
+  EXPECT_FLOAT_EQ(dragged.y, -35);
+}
+
 }  // namespace

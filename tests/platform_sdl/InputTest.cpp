@@ -67,6 +67,8 @@ TEST(Input, EscapeClosesTheTopmostOpenPanelElseGoesToTheLobby) {
       {{"StatsPanel"}, "StatsPanel/CloseButton"},
       {{"OddsPanel"}, "OddsPanel/CloseButton"},
       {{"AlertBox", "OddsPanel"}, "AlertBox/CloseButton"},
+      {{"HistoryPanel"}, "HistoryPanel/CloseButton"},
+      {{"AlertBox", "HistoryPanel"}, "AlertBox/CloseButton"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sdl::BackTarget([&](const std::string& n) { return c.open.count(n) > 0; }), c.target);

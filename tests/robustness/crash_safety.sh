@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Crash safety: plays the game through keno-drive with the SQLite store and kills it (SIGKILL)
 # right after one of its store writes, again and again, checking after every kill that the next
-# launch opens the store as it is and finds the wallet the game last wrote, and that every pack
-# the store was paid for is paid into the wallet exactly once across the launches.
+# launch opens the store as it is and finds the wallet the game last wrote and the game history
+# that went with it, and that every pack the store was paid for is paid into the wallet exactly
+# once across the launches.
 # The kill point is deterministic: each script is first played on a copy of the data directory
 # to count its store writes (KENO_KILL_AFTER_WRITES=0 traces them as "store write K: ..."), then
 # played again with the kill after write N, N drawn from the writes made before the script ends.
 # So every kill lands during play, and a seed replays exactly. The game logs "wallet: writing
 # gameCoins V" before each wallet write, "Store (desktop): paid T" before the store records a
-# payment, and "IAPManager: paying T" just before the wallet write that pays it (--log-stderr).
+# payment, "IAPManager: paying T" just before the wallet write that pays it, and "history:
+# recording a game" (", wallet paid" when the wallet write before it paid the game) as it
+# records a finished game (--log-stderr).
 #
 #   crash_safety.sh DRIVE [RUNS] [SEED] [JOBS]
 #     RUNS  kills in all (default 200), two per data directory
@@ -65,6 +68,7 @@ if [ "${1:-}" = "--one" ]; then
 
   same_store='s/sandbox-[0-9a-f]*-/sandbox-S-/'
   last="<absent>"  # the verified wallet before this launch
+  history=0  # the verified number of games in the history before this launch
   summary=""
   launches=()  # logs of the launches on the data directory, in order
   for cycle in 1 2; do
@@ -98,7 +102,29 @@ if [ "${1:-}" = "--one" ]; then
     n=${#values[@]}
     want=$(stored_wallet "$dir/log-$cycle.txt" "$last")
 
-    printf 'pref gameCoins\n' > "$dir/check.kdrive"
+    # Every game the launch recorded is in the history exactly when its batch reached the store,
+    # and a game that paid the wallet is there exactly when that payout is.
+    games=$(awk '
+      /^wallet: writing gameCoins / { wallet = NR }
+      /^history: recording a game/ { g++; at[g] = NR; paidAt[g] = /wallet paid/ ? wallet : 0 }
+      /^store write [0-9]+: / { last = NR }
+      /^store write [0-9]+: settings\.db gameCoins$/ { lastWallet = NR }
+      END {
+        for (i = 1; i <= g; i++) {
+          kept = last > at[i]
+          if (paidAt[i] && (lastWallet > paidAt[i]) != kept) { print "split " i; exit }
+          n += kept
+        }
+        print n + 0
+      }' "$dir/log-$cycle.txt")
+    if [ "${games#split }" != "$games" ]; then
+      echo "FAIL seed $seed cycle $cycle (killed after write $at: ${target#store write }): game ${games#split } of the launch and its payout were not stored together"
+      echo "  kept in $dir"
+      exit 1
+    fi
+    want_history=$((history + games > 10000 ? 10000 : history + games))
+
+    printf 'pref gameCoins\nhistory 0\n' > "$dir/check.kdrive"
     KENO_KILL_AFTER_WRITES=0 "$drive" --data-dir "$dir/data" --log-stderr "$dir/check.kdrive" \
       > "$dir/check-$cycle.txt" 2> "$dir/checklog-$cycle.txt"
     launches+=("$dir/checklog-$cycle.txt")
@@ -113,6 +139,13 @@ if [ "${1:-}" = "--one" ]; then
       echo "  kept in $dir"
       exit 1
     fi
+    got_history=$(sed -n 's/^history \([0-9]*\) games* kept$/\1/p' "$dir/check-$cycle.txt")
+    if [ "$got_history" != "$want_history" ]; then
+      echo "FAIL seed $seed cycle $cycle (killed after write $at: ${target#store write }): $got_history games in the history, $want_history stored with the wallet"
+      echo "  kept in $dir"
+      exit 1
+    fi
+    history=$got_history
     last=$got
     finished=0
     grep -q '^scene = ' "$dir/out-$cycle.txt" && finished=1

@@ -85,7 +85,7 @@ TEST_P(SceneKitTest, EveryButtonHasAListener) {
   Load(GetParam().scene);
   std::function<void(const eng::GameObject&)> walk = [&](const eng::GameObject& o) {
     if (auto* b = o.GetComponent<eng::Button>()) {
-      EXPECT_FALSE(b->onClick.empty()) << o.name;
+      EXPECT_FALSE(b->onClick.empty() && b->onDrag.empty() && b->onWheel.empty()) << o.name;
     }
     for (auto& ch : o.children()) walk(*ch);
   };

@@ -20,6 +20,7 @@
 #include "platform/services/FakeNotifications.h"
 #include "platform/services/FakePurchases.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/SqliteGameHistory.h"
 #include "platform/store/SqliteSettings.h"
 #ifdef KENO_HAVE_TTF
 #include "platform/ttf/TtfGlyphs.h"
@@ -103,12 +104,15 @@ BootResult Boot(eng::World& world, const Options& options) {
   }
   if (options.memorySettings) {
     world.SetSettings(std::make_unique<eng::MemorySettings>());
+    world.Provide<eng::GameHistory>(std::make_shared<eng::MemoryGameHistory>());
   } else {
     auto settings = eng::SqliteSettings::OpenIn(dataDir);
     if (!dataDir.empty() && !settings->persistent()) result.warning = settings->notKeptReason();
     // The World lets its settings go after its services (the purchase records among them), so the
     // lock outlives every file of the directory in use.
     settings->HoldWhileOpen(lock);
+    // Its games are written on the settings' connection, in their batches.
+    world.Provide<eng::GameHistory>(std::make_shared<eng::SqliteGameHistory>(*settings));
     world.SetSettings(std::move(settings));
   }
   // The purchase handler's records of paid transactions, in a store of their own.

@@ -224,6 +224,31 @@ void Driver::AddBuiltins() {
   Add("tap", "tap NAME               press and release a button", [=](Driver& d, const Args& a) { pointer(d, a, 0); });
   Add("down", "down NAME              press a button and keep it down", [=](Driver& d, const Args& a) { pointer(d, a, 1); });
   Add("up", "up NAME                release the pointer over a button", [=](Driver& d, const Args& a) { pointer(d, a, 2); });
+  Add("drag", "drag NAME DX DY        press NAME, move by DX DY canvas units (y up) in 10 steps, release",
+      [=](Driver& d, const Args& a) {
+        double dx = 0, dy = 0;
+        if (!needArgs(d, a, 3, "drag NAME DX DY")) return;
+        if (!ParseDouble(a[1], dx) || !ParseDouble(a[2], dy) || std::fabs(dx) > 1e5 || std::fabs(dy) > 1e5)
+          return d.Error("drag wants two distances");
+        eng::GameObject* o = d.Need(a[0]);
+        if (!o) return;
+        eng::Vec2 p = d.world().CanvasRect(*o).Center();
+        d.world().PointerDown(p);
+        for (int i = 0; i < 10; ++i) {
+          p = {p.x + float(dx / 10), p.y + float(dy / 10)};
+          d.world().PointerMove(p);
+          d.RunFrames(1);
+        }
+        d.world().PointerUp(p);
+      });
+  Add("wheel", "wheel NAME N           turn the wheel N notches over NAME (positive: away from you)",
+      [=](Driver& d, const Args& a) {
+        double n = 0;
+        if (!needArgs(d, a, 2, "wheel NAME N")) return;
+        if (!ParseDouble(a[1], n) || std::fabs(n) > 1000) return d.Error("wheel wants a number of notches");
+        eng::GameObject* o = d.Need(a[0]);
+        if (o) d.world().Wheel(d.world().CanvasRect(*o).Center(), float(n));
+      });
 
   Add("text", "text NAME              -> text NAME = \"...\"", [=](Driver& d, const Args& a) {
     if (!needArgs(d, a, 1, "text NAME")) return;

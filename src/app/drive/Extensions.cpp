@@ -1,6 +1,11 @@
 #include "app/drive/Extensions.h"
 
+#include <string>
+
 #include "app/drive/Driver.h"
+#include "keno/HistoryText.h"
+#include "platform/GameHistory.h"
+#include "platform/World.h"
 
 #ifdef KENO_DRIVE_SCREENSHOT
 #include <charconv>
@@ -17,6 +22,23 @@ void AddStatsCommands(Driver& driver);
 void AddExtensions(Driver& driver) {
   AddServiceCommands(driver);
   AddStatsCommands(driver);
+  driver.Add("history", "history [N]            -> history K games kept, then the last N (default 10), oldest first",
+             [](Driver& d, const Driver::Args& a) {
+               size_t n = 10;
+               if (a.size() > 1) return d.Error("usage: history [N]");
+               if (a.size() == 1) {
+                 const std::string& t = a[0];
+                 if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 6)
+                   return d.Error("usage: history [N], N a whole number up to 999999");
+                 n = size_t(std::stoul(t));
+               }
+               const eng::GameHistory* history = d.world().Get<eng::GameHistory>();
+               if (!history) return d.Error("no game history is kept");
+               const size_t kept = history->Count();
+               d.Print("history " + std::to_string(kept) + (kept == 1 ? " game" : " games") + " kept");
+               const auto latest = history->Latest(n);
+               for (auto it = latest.rbegin(); it != latest.rend(); ++it) d.Print(history_text::Line(*it));
+             });
 #ifdef KENO_DRIVE_SCREENSHOT
   driver.Add("screenshot", "screenshot FILE [WxH] draw the current frame to a PNG (default 1920x1080, at most 8192x8192)",
              [](Driver& d, const Driver::Args& a) {

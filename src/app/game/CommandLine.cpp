@@ -50,6 +50,11 @@ void Define(cli::ArgParser& parser, CommandLine& o) {
   parser.Flag("--mute", "play no sound", [&o] { o.mute = true; });
   parser.Flag("--print-startup", "print the time to the first frame on standard error\n(also KENO_PRINT_STARTUP=1)",
               [&o] { o.printStartup = true; });
+  parser.Value("--export-history", "FILE", "write the game history to FILE as CSV and exit",
+               [&o](const std::string& v) {
+                 if (v.empty()) throw cli::Refusal("option --export-history needs a file");
+                 o.exportHistory = v;
+               });
   parser.Flag("-h,--help", "show this help and exit", [&o] { o.help = true; });
   parser.Flag("--version", "show the version and exit", [&o] { o.version = true; });
 }

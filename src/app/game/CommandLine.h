@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line:
 //   keno [--data-dir DIR] [--seed N] [--windowed WxH] [--fullscreen] [--software] [--mute]
-//        [--print-startup] [--help] [--version]
+//        [--print-startup] [--export-history FILE] [--help] [--version]
 // Options take their value as the next word or after '=' (--seed=7).
 #include <cstdint>
 #include <optional>
@@ -19,6 +19,7 @@ struct CommandLine {
   sdl::WindowOptions window;
   bool mute = false;
   bool printStartup = false;
+  std::string exportHistory;  // write the game history to this CSV file and exit
   bool help = false;
   bool version = false;
 };

@@ -5,11 +5,14 @@
 #include <malloc.h>
 #endif
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +20,14 @@
 #include "app/boot/Boot.h"
 #include "app/game/CommandLine.h"
 #include "art/Prefetch.h"
+#include "keno/HistoryText.h"
 #include "platform/World.h"
 #include "platform/desktop/WindowScreen.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/SqliteGameHistory.h"
+#include "platform/store/SqliteSettings.h"
 #include "scenes/Scenes.h"
 #include "services/PlayerSettings.h"
 
@@ -40,6 +46,20 @@ int64_t RealtimeNanos() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// --export-history: the whole game history of the data directory as CSV; no window opens.
+int ExportHistory(const std::filesystem::path& dataDir, const std::string& file) {
+  const auto store = eng::SqliteSettings::OpenIn(dataDir);
+  const eng::SqliteGameHistory history(*store);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out || !history_text::WriteCsv(history, out)) {
+    std::fprintf(stderr, "keno: cannot write the history to %s: %s\n", file.c_str(), std::strerror(errno));
+    return 1;
+  }
+  const size_t n = history.Count();
+  std::fprintf(stderr, "keno: %zu game%s written to %s\n", n, n == 1 ? "" : "s", file.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -85,6 +105,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+
+  if (!cl.exportHistory.empty()) return ExportHistory(eng::ResolveDataDir(cl.dataDir), cl.exportHistory);
 
 #if defined(__GLIBC__)
   // One heap for every thread: what the art workers leave behind is reused by the game and

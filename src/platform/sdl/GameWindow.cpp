@@ -149,6 +149,25 @@ void GameWindow::HandleEvent(eng::World& world, const SDL_Event& e) {
       else world.PointerUp(p);
       break;
     }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+      world.PointerMove(CurrentLetterbox().WindowToCanvas({float(e.motion.x), float(e.motion.y)}));
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      const float notches = float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      world.Wheel(CurrentLetterbox().WindowToCanvas({float(mx), float(my)}), notches);
+      break;
+    }
+    case SDL_FINGERMOTION: {
+      if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      world.PointerMove(CurrentLetterbox().TouchToCanvas({e.tfinger.x, e.tfinger.y}, ww, wh));
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
       // One pointer, like the mouse: the first finger down until it lifts.

@@ -36,8 +36,8 @@ std::string ButtonFor(KeyAction action) {
 }
 
 std::string BackTarget(const std::function<bool(const std::string&)>& isActive) {
-  for (const char* panel :
-       {"AlertBox", "StorePanel", "CoinPanel", "SettingsPanel", "StatsPanel", "OddsPanel"})
+  for (const char* panel : {"AlertBox", "StorePanel", "CoinPanel", "SettingsPanel", "HistoryPanel",
+                            "StatsPanel", "OddsPanel"})
     if (isActive(panel)) return std::string(panel) + "/CloseButton";
   return "LobbyButton";
 }

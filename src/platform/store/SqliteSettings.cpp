@@ -20,6 +20,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/store/KillSwitch.h"
+#include "platform/store/SqliteGameHistory.h"
 
 namespace eng {
 
@@ -471,7 +472,10 @@ std::string SqliteSettings::ReadExisting(bool& inUse) {
       failed(sqlite3_errmsg(db));
     } else {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      if (!text || std::string(text) != std::string("table:settings:") + kTableSql)
+      // The game history's table comes with the first game recorded.
+      const std::string settingsOnly = std::string("table:settings:") + kTableSql;
+      if (!text || (std::string(text) != settingsOnly &&
+                    std::string(text) != settingsOnly + "|table:history:" + SqliteGameHistory::kTableSql))
         problem = "the table's definition is damaged: " + OneLine(text ? text : "none");
     }
     sqlite3_finalize(st);

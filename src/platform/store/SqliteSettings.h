@@ -75,6 +75,11 @@ class SqliteSettings : public Settings {
   // Something to hold until the file is closed (the data directory's lock).
   void HoldWhileOpen(std::shared_ptr<const void> held) { held_ = std::move(held); }
 
+  // For the tables kept beside the settings (SqliteGameHistory): the writing connection, null
+  // when values are not kept, and the kill switch's notice of one of their writes.
+  sqlite3* connection() const { return db_; }
+  void NoteWritten(const std::string& what) { Written(what); }
+
  private:
   using Value = std::variant<int32_t, float, std::string>;
 
