@@ -465,6 +465,38 @@ TEST_F(CanvasRendererTest, PicturesKeptStretchedDrawTheSamePixelsAsStretchedEach
   SDL_FreeSurface(want);
 }
 
+TEST_F(CanvasRendererTest, ASoftShadeStretchedOverTheScreenKeepsNoStretchedCopy) {
+  Open(640, 360);
+  BuildGrid(*this, Solid(8, 8, 0xffe0e0e0u), Solid(4, 6, 0xffffffffu));
+  ASSERT_TRUE(Draw(true));
+  const size_t gridCopies = canvas->prescaledTextures();
+  // Translucent black, darker towards the rim by at most a level from texel to texel, drawn
+  // plain and tinted (as the modal dims are).
+  auto shade = std::make_shared<eng::Picture>();
+  shade->width = 120;
+  shade->height = 68;
+  for (int y = 0; y < shade->height; ++y)
+    for (int x = 0; x < shade->width; ++x)
+      shade->pixels.push_back(uint32_t(150 + std::abs(x - 60) / 2 + std::abs(y - 34) / 2) << 24);
+  Box(nullptr, "Dim", 960, 540, 1920, 1080, eng::Colors::White).GetComponent<eng::Image>()->sprite = shade;
+  Box(nullptr, "TintedDim", 960, 540, 1920, 1080, {0.2f, 0.2f, 0.2f, 0.5f}).GetComponent<eng::Image>()->sprite =
+      shade;
+  canvas->SetPrescale(false);
+  ASSERT_TRUE(Draw(true));
+  SDL_Surface* want = SDL_DuplicateSurface(surface);
+  canvas->SetPrescale(true);
+  ASSERT_TRUE(Draw(true));
+  EXPECT_LE(MaxChannelDifference(surface, want), 2);
+  EXPECT_EQ(canvas->prescaledTextures(), gridCopies);  // none screen-sized
+  SDL_FreeSurface(want);
+  // A sharp picture stretched the same way is still kept stretched.
+  shade->pixels[0] = 0xffffffffu;
+  auto sharp = std::make_shared<eng::Picture>(*shade);
+  world.Find("Dim")->GetComponent<eng::Image>()->sprite = sharp;
+  ASSERT_TRUE(Draw(true));
+  EXPECT_EQ(canvas->prescaledTextures(), gridCopies + 1);
+}
+
 TEST_F(CanvasRendererTest, ASmallChangeIsRedrawnInPlaceAndMatchesAWholeFrame) {
   Open(640, 360);
   // Pixels here are not stretched, so a clipped redraw samples exactly as a whole one.

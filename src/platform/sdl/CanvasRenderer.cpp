@@ -24,9 +24,6 @@ SDL_FRect Snap(float x, float y, float w, float h) {
   return {x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
 }
 
-// Pictures from this size on keep their textures only while drawn (a 128x128 picture).
-constexpr size_t kLargePixels = 128 * 128;
-
 // Frames between sweeps of the picture textures (about ten seconds at 60 frames a second).
 constexpr uint64_t kSweepEvery = 600;
 
@@ -65,7 +62,8 @@ bool CanvasRenderer::Item::operator==(const Item& o) const {
   return texture == o.texture && serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
          src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
          angle == o.angle && center.x == o.center.x && center.y == o.center.y && color.r == o.color.r &&
-         color.g == o.color.g && color.b == o.color.b && color.a == o.color.a && blend == o.blend;
+         color.g == o.color.g && color.b == o.color.b && color.a == o.color.a && blend == o.blend &&
+         smooth == o.smooth;
 }
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDir)
@@ -271,16 +269,35 @@ const CanvasRenderer::PictureTexture* CanvasRenderer::TextureFor(const std::shar
       break;
     }
   t.opaque = opaque;
-  t.large = size_t(pic->width) * size_t(pic->height) >= kLargePixels;
+  // A picture whose neighbouring texels differ by a level at most (a soft shade) stretches to
+  // the same pixels, give or take that level, with or without smoothing.
+  bool smooth = true;
+  const auto near = [](Uint32 a, Uint32 b) {
+    for (int shift = 0; shift < 32; shift += 8)
+      if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 1) return false;
+    return true;
+  };
+  for (int y = 0; y < pic->height && smooth; ++y) {
+    const Uint32* row = argb.data() + size_t(y) * size_t(pic->width);
+    const Uint32* below = y + 1 < pic->height ? row + pic->width : nullptr;
+    for (int x = 0; x < pic->width; ++x)
+      if ((x + 1 < pic->width && !near(row[x], row[x + 1])) || (below && !near(row[x], below[x]))) {
+        smooth = false;
+        break;
+      }
+  }
+  t.smooth = smooth;
+  t.large = size_t(pic->width) * size_t(pic->height) >= eng::kLargePicturePixels;
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   return &t;
 }
 
 void CanvasRenderer::AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle,
-                             SDL_FPoint pivot, SDL_Color c, bool opaque) {
+                             SDL_FPoint pivot, SDL_Color c, bool opaque, bool smooth) {
   if (dst.w <= 0 || dst.h <= 0) return;
   Item it;
+  it.smooth = smooth;
   it.texture = tex;
   it.serial = serial;
   it.src = src;
@@ -352,7 +369,7 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
       const float w = float(pic.width) * k, h = float(pic.height) * k;
       dst = {px.x + (px.width - w) / 2, px.y + (px.height - h) / 2, w, h};
     }
-    AddQuad(t->texture, t->serial, {}, dst, angle, pivot, c, t->opaque);
+    AddQuad(t->texture, t->serial, {}, dst, angle, pivot, c, t->opaque, t->smooth);
     return;
   }
   // Nine slices: corners keep their size (one picture pixel per canvas unit), edges stretch
@@ -533,7 +550,13 @@ void CanvasRenderer::DrawOne(const Item& it) {
       return;
     }
   }
-  if (prescale_ && it.angle == 0)
+  if (prescale_ && it.angle == 0 && it.smooth) {
+    // Its stretch needs no smoothing, and the renderer stretches without it as it blends: no
+    // stretched copy to keep (a full-screen shade's would be the size of the screen).
+    SDL_ScaleMode now = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != SDL_ScaleModeNearest)
+      SDL_SetTextureScaleMode(it.texture, SDL_ScaleModeNearest);
+  } else if (prescale_ && it.angle == 0)
     if (SDL_Texture* pre = Prescaled(it)) {
       SDL_SetTextureBlendMode(pre, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_SetTextureAlphaMod(pre, it.color.a);

@@ -47,6 +47,7 @@ class CanvasRenderer {
     SDL_FPoint center{0, 0};         // rotation centre, relative to dst
     SDL_Color color{255, 255, 255, 255};
     bool blend = true;               // false: an opaque, unturned picture is copied
+    bool smooth = false;             // neighbouring texels differ by a level at most
     SDL_Rect bounds{0, 0, 0, 0};     // the pixels it may touch (follows from the fields above)
     bool operator==(const Item& o) const;
   };
@@ -100,6 +101,7 @@ class CanvasRenderer {
     SDL_Texture* texture = nullptr;
     uint64_t serial = 0;
     bool opaque = false;
+    bool smooth = false;    // see Item::smooth
     bool large = false;     // dropped as soon as a frame does not draw it
     uint64_t lastUsed = 0;  // the collect that last drew it
   };
@@ -111,7 +113,7 @@ class CanvasRenderer {
   void AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
                const eng::Color& tint);
   void AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle, SDL_FPoint pivot,
-               SDL_Color c, bool opaque = false);
+               SDL_Color c, bool opaque = false, bool smooth = false);
   const PictureTexture* TextureFor(const std::shared_ptr<const eng::Picture>& pic);
   SDL_Texture* White();
   // The changed pixels between the last frame drawn and this one (empty if none).
