@@ -425,43 +425,6 @@ void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float an
   AddQuad(e.texture, e.serial, e.src, {std::round(x), std::round(y), w, h}, angle, pivot, c);
 }
 
-void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent, eng::Vec2 parentScale,
-                           const eng::Color& parentTint) {
-  if (!obj.activeSelf() || obj.IsDestroying()) return;
-  const eng::Color tint = parentTint * eng::OwnTint(obj);
-  // The object's canvas rectangle, worked out top-down exactly as World::CanvasRect does (its
-  // offsets in its parent's scaled units, its own scale about its pivot).
-  const eng::Rect resolved = obj.rect.Resolve(parent, parentScale);
-  const eng::Rect r = obj.rect.Scaled(resolved);
-  const eng::Vec2 s{parentScale.x * obj.rect.scale.x, parentScale.y * obj.rect.scale.y};
-  const eng::Vec2 pivotPoint{resolved.x + resolved.width * obj.rect.pivot.x,
-                             resolved.y + resolved.height * obj.rect.pivot.y};
-  bool placed = false;
-  eng::Rect px;
-  SDL_FPoint pivot{0, 0};
-  float angle = 0;
-  for (const auto& comp : obj.components()) {
-    if (!comp->IsAlive() || !comp->enabled()) continue;
-    const auto* img = dynamic_cast<const eng::Image*>(comp.get());
-    const auto* txt = img ? nullptr : dynamic_cast<const eng::Text*>(comp.get());
-    if (!img && !txt) continue;
-    if (!placed) {
-      px = lb_.CanvasToPixel(r);
-      const eng::Vec2 p = lb_.CanvasToPixel(pivotPoint);
-      pivot = {p.x, p.y};
-      // Counter-clockwise on the canvas is clockwise-negative on screen.
-      angle = -std::fmod(obj.rect.rotationZ, 360.0f);
-      if (angle == 0) angle = 0;  // no negative zero: it would compare as a change
-      placed = true;
-    }
-    // Texts and picture borders grow with the scales above too, as the layout does.
-    const float scale = lb_.scale * std::fabs(s.y);
-    if (img) AddImage(*img, px, angle, pivot, scale, tint);
-    else AddText(*txt, px, angle, pivot, scale, tint);
-  }
-  for (const auto& child : obj.children()) Visit(*child, r, s, tint);
-}
-
 const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& world, const Letterbox& lb) {
   lb_ = lb;
   clip_ = CanvasClip(lb);
@@ -482,8 +445,18 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
       }
     }
   }
-  const eng::Rect canvas{0, 0, eng::World::kCanvasWidth, eng::World::kCanvasHeight};
-  for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(*root, canvas, {1, 1}, eng::Colors::White);
+  list_.Build(world);
+  for (const eng::DrawItem& d : list_.items()) {
+    const eng::Rect px = lb_.CanvasToPixel(d.rect);
+    const eng::Vec2 p = lb_.CanvasToPixel(d.pivot);
+    // Counter-clockwise on the canvas is clockwise-negative on screen.
+    float angle = -std::fmod(d.rotation, 360.0f);
+    if (angle == 0) angle = 0;  // no negative zero: it would compare as a change
+    // Texts and picture borders grow with the scales above too, as the layout does.
+    const float scale = lb_.scale * d.scale;
+    if (d.image) AddImage(*d.image, px, angle, {p.x, p.y}, scale, d.tint);
+    else AddText(*d.text, px, angle, {p.x, p.y}, scale, d.tint);
+  }
   texts_.Sweep();
   // A large picture's texture costs as much as the picture: one an animation has moved past
   // goes now, and is made again if it comes back.

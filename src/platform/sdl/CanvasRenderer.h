@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/DrawList.h"
 #include "platform/Resources.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Letterbox.h"
@@ -85,6 +86,8 @@ class CanvasRenderer {
 
   TextCache& texts() { return texts_; }
   const std::vector<Item>& items() const { return items_; }
+  // The last frame's list, before it was turned into quads.
+  const eng::DrawList& drawList() const { return list_; }
   size_t pictureTextures() const { return pictures_.size(); }
   uint64_t framesDrawn() const { return framesDrawn_; }
   // Frames drawn only inside their changed rectangle, and the last such rectangle.
@@ -105,9 +108,6 @@ class CanvasRenderer {
     bool large = false;     // dropped as soon as a frame does not draw it
     uint64_t lastUsed = 0;  // the collect that last drew it
   };
-  // `tint`: what the locked buttons above multiply this object's colours by; `parentScale`: the
-  // ancestors' scales together.
-  void Visit(const eng::GameObject& obj, const eng::Rect& parent, eng::Vec2 parentScale, const eng::Color& tint);
   void AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
                 const eng::Color& tint);
   void AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
@@ -133,6 +133,7 @@ class CanvasRenderer {
 
   SDL_Renderer* renderer_;
   TextCache texts_;
+  eng::DrawList list_;
   std::unordered_map<const eng::Picture*, PictureTexture> pictures_;
   SDL_Texture* white_ = nullptr;
   uint64_t serial_ = 0;
