@@ -397,6 +397,30 @@ TEST_F(CanvasRendererTest, ALargePictureKeepsItsTextureOnlyWhileDrawn) {
   EXPECT_EQ(canvas->pictureTextures(), 1u);  // the icon's, until the sweep
 }
 
+TEST_F(CanvasRendererTest, ALargePictureDrawnFromItsKeptStretchKeepsNoTextureBesides) {
+  Open(640, 360);
+  auto badge = Solid(128, 128, 0xff2040c0u);
+  badge->pixels[0] = 0x80ffffffu;  // not a soft shade: it is kept stretched
+  auto& big = Box(nullptr, "Stretched", 960, 540, 600, 600, eng::Colors::White);
+  big.GetComponent<eng::Image>()->sprite = badge;
+  ASSERT_TRUE(Draw());
+  const Rgb inside = AtCanvas(960, 540);
+  EXPECT_EQ(canvas->prescaledTextures(), 1u);
+  EXPECT_EQ(canvas->pictureTextures(), 1u);
+  EXPECT_EQ(canvas->madePictureTextures(), 0u);  // the copy alone
+  // The copy made again at another size, from a texture made again for it.
+  big.rect.sizeDelta = {500, 500};
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(AtCanvas(960, 540), inside);
+  EXPECT_EQ(canvas->prescaledTextures(), 1u);
+  EXPECT_EQ(canvas->madePictureTextures(), 0u);
+  // Drawn at its own size (no copy) it keeps its texture.
+  big.rect.sizeDelta = {384, 384};  // 128 pixels at a third of the canvas scale
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(AtCanvas(960, 540), inside);
+  EXPECT_EQ(canvas->madePictureTextures(), 1u);
+}
+
 TEST_F(CanvasRendererTest, TurnedPiecesKeptTintedDrawAsTurnedAndTintedEachFrame) {
   Open(640, 360);
   BuildGrid(*this, Solid(8, 8, 0xffe0e0e0u), Solid(4, 6, 0xffffffffu));

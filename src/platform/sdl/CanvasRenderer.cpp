@@ -59,7 +59,7 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 bool CanvasRenderer::Item::operator==(const Item& o) const {
-  return texture == o.texture && serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+  return texture == o.texture && picture == o.picture && serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
          src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
          angle == o.angle && center.x == o.center.x && center.y == o.center.y && color.r == o.color.r &&
          color.g == o.color.g && color.b == o.color.b && color.a == o.color.a && blend == o.blend &&
@@ -107,8 +107,16 @@ void CanvasRenderer::SweepPrescaled(bool all) {
 SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   int tw = 0, th = 0;
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
-  if (SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0 || SDL_GetTextureScaleMode(it.texture, &mode) != 0)
+  if (it.picture) {
+    // Pictures are smoothed when drawn unturned.
+    const PictureTexture& t = pictures_.at(it.picture);
+    tw = t.width;
+    th = t.height;
+    mode = SDL_ScaleModeLinear;
+  } else if (SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0 ||
+             SDL_GetTextureScaleMode(it.texture, &mode) != 0) {
     return nullptr;
+  }
   const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, tw, th};
   const int dw = int(it.dst.w), dh = int(it.dst.h);
   // The tint goes in with the stretch: a tinted copy is blended by the renderer's fast blitter,
@@ -122,9 +130,12 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   if ((stretched && mode == SDL_ScaleModeNearest) || (!stretched && tint == 0xFFFFFF) || dw * dh < 256 ||
       !SDL_IntersectRect(&dst, &drawClip_, &inside) || !SDL_RectEquals(&inside, &dst))
     return nullptr;
-  Scaled& s = scaled_[{it.texture, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint}];
+  const void* source = it.picture ? static_cast<const void*>(it.picture) : it.texture;
+  Scaled& s = scaled_[{source, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint}];
   s.lastUsed = framesDrawn_ + 1;
   if (s.texture) return s.texture;
+  SDL_Texture* from = Source(it, false);
+  if (!from) return nullptr;
   s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
   if (!s.texture) return nullptr;
   // Stretched as the renderer stretches it when it is drawn, before blending.
@@ -132,10 +143,11 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   SDL_SetRenderTarget(renderer_, s.texture);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  SDL_SetTextureBlendMode(it.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
-  SDL_SetTextureAlphaMod(it.texture, 255);
-  SDL_RenderCopy(renderer_, it.texture, &src, nullptr);
+  SDL_SetTextureScaleMode(from, mode);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(from, it.color.r, it.color.g, it.color.b);
+  SDL_SetTextureAlphaMod(from, 255);
+  SDL_RenderCopy(renderer_, from, &src, nullptr);
   SDL_SetRenderTarget(renderer_, was);
   SDL_RenderSetClipRect(renderer_, &drawClip_);
   return s.texture;
@@ -163,16 +175,23 @@ SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
   // Whole pixels as the software renderer takes them, so the copy turns exactly as the picture.
   const int dw = int(it.dst.w), dh = int(it.dst.h);
   int tw = 0, th = 0;
-  if (dw <= 0 || dh <= 0 || dw > kPreturnMax || dh > kPreturnMax ||
-      SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0)
+  if (dw <= 0 || dh <= 0 || dw > kPreturnMax || dh > kPreturnMax) return nullptr;
+  if (it.picture) {
+    const PictureTexture& t = pictures_.at(it.picture);
+    tw = t.width;
+    th = t.height;
+  } else if (SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0) {
     return nullptr;
+  }
   const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, tw, th};
   const int tint = it.color.r << 16 | it.color.g << 8 | it.color.b;
-  const ScaledKey key{it.texture, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint};
+  const void* source = it.picture ? static_cast<const void*>(it.picture) : it.texture;
+  const ScaledKey key{source, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint};
   Scaled& s = turned_[key];
   s.lastUsed = framesDrawn_;
   if (!s.texture) {
-    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    SDL_Texture* from = Source(it, false);
+    if (from) s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
     if (!s.texture) {
       turned_.erase(key);
       return nullptr;
@@ -182,10 +201,11 @@ SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
     SDL_SetRenderTarget(renderer_, s.texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(it.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
-    SDL_SetTextureAlphaMod(it.texture, 255);
-    SDL_RenderCopy(renderer_, it.texture, &src, nullptr);
+    if (it.picture) SDL_SetTextureScaleMode(from, fastRotation_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, it.color.r, it.color.g, it.color.b);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_RenderCopy(renderer_, from, &src, nullptr);
     SDL_SetRenderTarget(renderer_, was);
     SDL_RenderSetClipRect(renderer_, &drawClip_);
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
@@ -220,6 +240,12 @@ bool CanvasRenderer::PrepareTarget(int w, int h) {
 
 CanvasRenderer::~CanvasRenderer() { Reset(); }
 
+size_t CanvasRenderer::madePictureTextures() const {
+  size_t n = 0;
+  for (const auto& [key, t] : pictures_) n += t.texture != nullptr;
+  return n;
+}
+
 void CanvasRenderer::Reset() {
   for (auto& [key, p] : pictures_)
     if (p.texture) SDL_DestroyTexture(p.texture);
@@ -249,21 +275,18 @@ const CanvasRenderer::PictureTexture* CanvasRenderer::TextureFor(const std::shar
     return nullptr;
   PictureTexture& t = pictures_[pic.get()];
   t.lastUsed = collects_;
-  if (t.texture && t.picture.lock() == pic) return &t;
-  // New picture, or a new one at the address of a dead one.
+  if (t.serial && t.picture.lock() == pic) return &t;
+  // New picture, or a new one at the address of a dead one. Its texture is made when it is
+  // first drawn from: one only ever drawn from a kept copy needs it only to make the copy.
   if (t.texture) SDL_DestroyTexture(t.texture);
+  t.texture = nullptr;
   t.picture = pic;
   t.serial = ++serial_;
-  // The renderers' native format: the software renderer blends it without conversion.
-  t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pic->width, pic->height);
-  if (!t.texture) return nullptr;
-  std::vector<Uint32> argb(pic->pixels.size());
-  SDL_ConvertPixels(pic->width, pic->height, SDL_PIXELFORMAT_RGBA32, pic->pixels.data(), pic->width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), pic->width * 4);
-  SDL_UpdateTexture(t.texture, nullptr, argb.data(), pic->width * 4);
+  t.width = pic->width;
+  t.height = pic->height;
   // Opaque pictures (backgrounds) are copied, not blended: much less work per pixel.
   bool opaque = true;
-  for (Uint32 p : argb)
+  for (uint32_t p : pic->pixels)
     if ((p >> 24) != 0xff) {
       opaque = false;
       break;
@@ -272,14 +295,14 @@ const CanvasRenderer::PictureTexture* CanvasRenderer::TextureFor(const std::shar
   // A picture whose neighbouring texels differ by a level at most (a soft shade) stretches to
   // the same pixels, give or take that level, with or without smoothing.
   bool smooth = true;
-  const auto near = [](Uint32 a, Uint32 b) {
+  const auto near = [](uint32_t a, uint32_t b) {
     for (int shift = 0; shift < 32; shift += 8)
       if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 1) return false;
     return true;
   };
   for (int y = 0; y < pic->height && smooth; ++y) {
-    const Uint32* row = argb.data() + size_t(y) * size_t(pic->width);
-    const Uint32* below = y + 1 < pic->height ? row + pic->width : nullptr;
+    const uint32_t* row = pic->pixels.data() + size_t(y) * size_t(pic->width);
+    const uint32_t* below = y + 1 < pic->height ? row + pic->width : nullptr;
     for (int x = 0; x < pic->width; ++x)
       if ((x + 1 < pic->width && !near(row[x], row[x + 1])) || (below && !near(row[x], below[x]))) {
         smooth = false;
@@ -288,17 +311,42 @@ const CanvasRenderer::PictureTexture* CanvasRenderer::TextureFor(const std::shar
   }
   t.smooth = smooth;
   t.large = size_t(pic->width) * size_t(pic->height) >= eng::kLargePicturePixels;
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   return &t;
 }
 
-void CanvasRenderer::AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle,
+bool CanvasRenderer::MakeTexture(PictureTexture& t, const eng::Picture& pic) {
+  // The renderers' native format: the software renderer blends it without conversion.
+  t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pic.width, pic.height);
+  if (!t.texture) return false;
+  std::vector<Uint32> argb(pic.pixels.size());
+  SDL_ConvertPixels(pic.width, pic.height, SDL_PIXELFORMAT_RGBA32, pic.pixels.data(), pic.width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), pic.width * 4);
+  SDL_UpdateTexture(t.texture, nullptr, argb.data(), pic.width * 4);
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  return true;
+}
+
+SDL_Texture* CanvasRenderer::Source(const Item& it, bool direct) {
+  if (!it.picture) return it.texture;
+  auto found = pictures_.find(it.picture);
+  if (found == pictures_.end()) return nullptr;
+  PictureTexture& t = found->second;
+  if (direct) t.lastDrawn = framesDrawn_ + 1;
+  if (!t.texture) {
+    const auto pic = t.picture.lock();
+    if (!pic || !MakeTexture(t, *pic)) return nullptr;
+  }
+  return t.texture;
+}
+
+void CanvasRenderer::AddQuad(SDL_Texture* tex, const eng::Picture* picture, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle,
                              SDL_FPoint pivot, SDL_Color c, bool opaque, bool smooth) {
   if (dst.w <= 0 || dst.h <= 0) return;
   Item it;
   it.smooth = smooth;
   it.texture = tex;
+  it.picture = picture;
   it.serial = serial;
   it.src = src;
   it.angle = angle;
@@ -349,9 +397,9 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
   if (!img.sprite) {
     // A plain colour: a filled rectangle, or the white texel stretched and turned.
     if (angle == 0)
-      AddQuad(nullptr, 0, {}, {px.x, px.y, px.width, px.height}, 0, pivot, c);
+      AddQuad(nullptr, nullptr, 0, {}, {px.x, px.y, px.width, px.height}, 0, pivot, c);
     else
-      AddQuad(White(), 0, {}, {px.x, px.y, px.width, px.height}, angle, pivot, c);
+      AddQuad(White(), nullptr, 0, {}, {px.x, px.y, px.width, px.height}, angle, pivot, c);
     return;
   }
   const PictureTexture* t = TextureFor(img.sprite);
@@ -369,7 +417,7 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
       const float w = float(pic.width) * k, h = float(pic.height) * k;
       dst = {px.x + (px.width - w) / 2, px.y + (px.height - h) / 2, w, h};
     }
-    AddQuad(t->texture, t->serial, {}, dst, angle, pivot, c, t->opaque, t->smooth);
+    AddQuad(nullptr, &pic, t->serial, {}, dst, angle, pivot, c, t->opaque, t->smooth);
     return;
   }
   // Nine slices: corners keep their size (one picture pixel per canvas unit), edges stretch
@@ -400,9 +448,9 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
         // Snap the grid lines, not each cell, so cells meet without seams.
         const float x0 = std::round(dx[col]), x1 = std::round(dx[col + 1]);
         const float y0 = std::round(dy[row]), y1 = std::round(dy[row + 1]);
-        AddQuad(t->texture, t->serial, src, {x0, y0, x1 - x0, y1 - y0}, 0, pivot, c, t->opaque);
+        AddQuad(nullptr, &pic, t->serial, src, {x0, y0, x1 - x0, y1 - y0}, 0, pivot, c, t->opaque);
       } else {
-        AddQuad(t->texture, t->serial, src, {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}, angle,
+        AddQuad(nullptr, &pic, t->serial, src, {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}, angle,
                 pivot, c);
       }
     }
@@ -422,7 +470,7 @@ void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float an
   if (txt.align == eng::TextAlign::Right) x = px.x + px.width - w;
   const float y = px.y + (px.height - h) / 2;
   // Text is drawn at its rendered size; whole pixels keep the glyphs sharp.
-  AddQuad(e.texture, e.serial, e.src, {std::round(x), std::round(y), w, h}, angle, pivot, c);
+  AddQuad(e.texture, nullptr, e.serial, e.src, {std::round(x), std::round(y), w, h}, angle, pivot, c);
 }
 
 const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& world, const Letterbox& lb) {
@@ -504,16 +552,16 @@ SDL_Rect CanvasRenderer::Damage() const {
 }
 
 void CanvasRenderer::DrawOne(const Item& it) {
-  if (!it.texture) {
+  if (!it.texture && !it.picture) {
     SDL_SetRenderDrawBlendMode(renderer_, it.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, it.color.r, it.color.g, it.color.b, it.color.a);
     SDL_RenderFillRectF(renderer_, &it.dst);
     return;
   }
-  if (fastRotation_) {
-    const SDL_ScaleMode want = it.angle == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-    SDL_ScaleMode now = want;
-    if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != want) SDL_SetTextureScaleMode(it.texture, want);
+  const SDL_ScaleMode sampling = fastRotation_ && it.angle != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  if (fastRotation_ && it.texture) {
+    SDL_ScaleMode now = sampling;
+    if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != sampling) SDL_SetTextureScaleMode(it.texture, sampling);
   }
   if (preturn_ && it.angle != 0) {
     SDL_FRect at;
@@ -523,27 +571,31 @@ void CanvasRenderer::DrawOne(const Item& it) {
       return;
     }
   }
-  if (prescale_ && it.angle == 0 && it.smooth) {
-    // Its stretch needs no smoothing, and the renderer stretches without it as it blends: no
-    // stretched copy to keep (a full-screen shade's would be the size of the screen).
-    SDL_ScaleMode now = SDL_ScaleModeNearest;
-    if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != SDL_ScaleModeNearest)
-      SDL_SetTextureScaleMode(it.texture, SDL_ScaleModeNearest);
-  } else if (prescale_ && it.angle == 0)
+  // A soft shade's stretch needs no smoothing, and the renderer stretches without it as it
+  // blends: no stretched copy to keep (a full-screen shade's would be the size of the screen).
+  const bool unsmoothed = prescale_ && it.angle == 0 && it.smooth;
+  if (prescale_ && it.angle == 0 && !unsmoothed)
     if (SDL_Texture* pre = Prescaled(it)) {
       SDL_SetTextureBlendMode(pre, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_SetTextureAlphaMod(pre, it.color.a);
       SDL_RenderCopyF(renderer_, pre, nullptr, &it.dst);
       return;
     }
-  SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
-  SDL_SetTextureAlphaMod(it.texture, it.color.a);
+  SDL_Texture* tex = Source(it, true);
+  if (!tex) return;
+  if (it.picture) {
+    const SDL_ScaleMode want = unsmoothed ? SDL_ScaleModeNearest : sampling;
+    SDL_ScaleMode now = want;
+    if (SDL_GetTextureScaleMode(tex, &now) == 0 && now != want) SDL_SetTextureScaleMode(tex, want);
+  }
+  SDL_SetTextureBlendMode(tex, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(tex, it.color.r, it.color.g, it.color.b);
+  SDL_SetTextureAlphaMod(tex, it.color.a);
   const SDL_Rect* src = it.src.w > 0 ? &it.src : nullptr;
   if (it.angle == 0)
-    SDL_RenderCopyF(renderer_, it.texture, src, &it.dst);
+    SDL_RenderCopyF(renderer_, tex, src, &it.dst);
   else
-    SDL_RenderCopyExF(renderer_, it.texture, src, &it.dst, double(it.angle), &it.center, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex, src, &it.dst, double(it.angle), &it.center, SDL_FLIP_NONE);
 }
 
 namespace {
@@ -569,20 +621,21 @@ void CanvasRenderer::DrawItems(const SDL_Rect* only) {
   const size_t n = order_.size();
   taken_.assign(n, 0);
   lastTextureRuns_ = 0;
-  SDL_Texture* bound = nullptr;
+  const void* bound = nullptr;
   for (size_t a = 0; a < n; ++a) {
     if (taken_[a]) continue;
     const Item& it = items_[order_[a]];
-    if (it.texture != bound) ++lastTextureRuns_;
-    bound = it.texture;
+    const void* source = it.picture ? static_cast<const void*>(it.picture) : it.texture;
+    if (source != bound) ++lastTextureRuns_;
+    bound = source;
     DrawOne(it);
-    if (!grouping_ || !it.texture) continue;
+    if (!grouping_ || !source) continue;
     passed_.clear();
     SDL_Rect passedBox{0, 0, 0, 0};
     for (size_t b = a + 1; b < n && b - a <= kGatherAhead; ++b) {
       if (taken_[b]) continue;
       const Item& o = items_[order_[b]];
-      bool joins = o.texture == it.texture;
+      bool joins = o.texture == it.texture && o.picture == it.picture;
       if (joins && !Empty(passedBox) && Overlap(o.bounds, passedBox))
         for (const SDL_Rect& p : passed_)
           if (Overlap(o.bounds, p)) {
@@ -650,6 +703,14 @@ bool CanvasRenderer::Draw(eng::World& world, const Letterbox& lb, bool force) {
   drawnLb_ = lb;
   ++framesDrawn_;
   if (!scaled_.empty()) SweepPrescaled(false);
+  // A large picture drawn only from its kept copy keeps the copy alone (the celebration's badge
+  // and frames): its texture is made again should the copy need making again.
+  if (prescale_ && !partial)
+    for (auto& [key, t] : pictures_)
+      if (t.large && t.texture && t.lastDrawn != framesDrawn_) {
+        SDL_DestroyTexture(t.texture);
+        t.texture = nullptr;
+      }
   if (!turned_.empty() && framesDrawn_ % kPreturnKeep == 0) SweepPreturned(false);
   return true;
 }

@@ -40,8 +40,10 @@ class CanvasRenderer {
  public:
   // One textured or filled quad, in drawable pixels.
   struct Item {
-    SDL_Texture* texture = nullptr;  // nullptr: a filled rectangle
+    SDL_Texture* texture = nullptr;  // a text's or the white texel's
+    const eng::Picture* picture = nullptr;  // or a picture's, made when first needed
     uint64_t serial = 0;             // identity of the texture's contents
+    // Neither texture nor picture: a filled rectangle.
     SDL_Rect src{0, 0, 0, 0};        // w == 0: the whole texture
     SDL_FRect dst{0, 0, 0, 0};
     float angle = 0;                 // degrees clockwise on screen
@@ -88,7 +90,9 @@ class CanvasRenderer {
   const std::vector<Item>& items() const { return items_; }
   // The last frame's list, before it was turned into quads.
   const eng::DrawList& drawList() const { return list_; }
+  // Pictures known, and of them those with a texture made.
   size_t pictureTextures() const { return pictures_.size(); }
+  size_t madePictureTextures() const;
   uint64_t framesDrawn() const { return framesDrawn_; }
   // Frames drawn only inside their changed rectangle, and the last such rectangle.
   uint64_t partialFrames() const { return partialFrames_; }
@@ -101,21 +105,26 @@ class CanvasRenderer {
  private:
   struct PictureTexture {
     std::weak_ptr<const eng::Picture> picture;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // made when drawn from, or copied from
     uint64_t serial = 0;
+    int width = 0, height = 0;
     bool opaque = false;
     bool smooth = false;    // see Item::smooth
-    bool large = false;     // dropped as soon as a frame does not draw it
+    bool large = false;     // dropped as soon as a frame does not draw from it
     uint64_t lastUsed = 0;  // the collect that last drew it
+    uint64_t lastDrawn = 0;  // the frame that last drew from the texture itself (not a copy)
   };
   void AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
                 const eng::Color& tint);
   void AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
                const eng::Color& tint);
-  void AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle, SDL_FPoint pivot,
+  void AddQuad(SDL_Texture* tex, const eng::Picture* picture, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle, SDL_FPoint pivot,
                SDL_Color c, bool opaque = false, bool smooth = false);
   const PictureTexture* TextureFor(const std::shared_ptr<const eng::Picture>& pic);
   SDL_Texture* White();
+  // The item's texture, the picture's made now if need be; `direct`: drawn from, not copied.
+  SDL_Texture* Source(const Item& it, bool direct);
+  bool MakeTexture(PictureTexture& t, const eng::Picture& pic);
   // The changed pixels between the last frame drawn and this one (empty if none).
   SDL_Rect Damage() const;
   // Draws the items touching `only` (nullptr: all of them), in order.
@@ -148,7 +157,7 @@ class CanvasRenderer {
   size_t lastTextureRuns_ = 0;
   std::vector<uint32_t> order_;  // the items to draw
   struct ScaledKey {
-    SDL_Texture* source;
+    const void* source;  // the texture, or the picture
     uint64_t serial;
     int x, y, w, h;  // the source rectangle
     int dw, dh;      // the size drawn
