@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -23,9 +20,6 @@ SDL_FRect Snap(float x, float y, float w, float h) {
   const float x0 = std::round(x), y0 = std::round(y);
   return {x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
 }
-
-// Frames between sweeps of the picture textures (about ten seconds at 60 frames a second).
-constexpr uint64_t kSweepEvery = 600;
 
 bool SameLetterbox(const Letterbox& a, const Letterbox& b) {
   return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY && a.canvasWidth == b.canvasWidth &&
@@ -67,7 +61,7 @@ bool CanvasRenderer::Item::operator==(const Item& o) const {
 }
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDir)
-    : renderer_(renderer), texts_(renderer, fontDir) {
+    : renderer_(renderer), texts_(renderer, fontDir), textures_(renderer) {
   SDL_RendererInfo info{};
   // The software renderer gains nothing from fewer texture switches, and a clipped stretched
   // copy there samples a little differently from an unclipped one (so a partly redrawn frame
@@ -82,26 +76,7 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDi
 
 void CanvasRenderer::SetPrescale(bool on) {
   prescale_ = on;
-  if (!on) SweepPrescaled(true);
-}
-
-size_t CanvasRenderer::ScaledHash::operator()(const ScaledKey& k) const {
-  size_t h = std::hash<const void*>()(k.source) ^ (std::hash<uint64_t>()(k.serial) << 1);
-  for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, k.tint}) h = h * 1000003u ^ std::hash<int>()(v);
-  return h;
-}
-
-void CanvasRenderer::SweepPrescaled(bool all) {
-  // What the frame just drawn did not use goes: a picture whose size is tweened would
-  // otherwise leave a trail of sizes behind.
-  for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (all || it->second.lastUsed != framesDrawn_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = scaled_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  if (!on) textures_.SweepStretched(true, 0);
 }
 
 SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
@@ -109,7 +84,7 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
   if (it.picture) {
     // Pictures are smoothed when drawn unturned.
-    const PictureTexture& t = pictures_.at(it.picture);
+    const TextureCache::Picture& t = textures_.At(it.picture);
     tw = t.width;
     th = t.height;
     mode = SDL_ScaleModeLinear;
@@ -131,10 +106,10 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
       !SDL_IntersectRect(&dst, &drawClip_, &inside) || !SDL_RectEquals(&inside, &dst))
     return nullptr;
   const void* source = it.picture ? static_cast<const void*>(it.picture) : it.texture;
-  Scaled& s = scaled_[{source, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint}];
+  TextureCache::Copy& s = textures_.stretched()[{source, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint}];
   s.lastUsed = framesDrawn_ + 1;
   if (s.texture) return s.texture;
-  SDL_Texture* from = Source(it, false);
+  SDL_Texture* from = it.picture ? textures_.TextureOf(it.picture, 0) : it.texture;
   if (!from) return nullptr;
   s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
   if (!s.texture) return nullptr;
@@ -155,20 +130,7 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
 
 void CanvasRenderer::SetPreturn(bool on) {
   preturn_ = on;
-  if (!on) SweepPreturned(true);
-}
-
-void CanvasRenderer::SweepPreturned(bool all) {
-  // Pieces come and go all through a shower, so a copy stays a while after its last piece;
-  // what no frame drew for a while goes.
-  for (auto it = turned_.begin(); it != turned_.end();) {
-    if (all || it->second.lastUsed + kPreturnKeep < framesDrawn_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = turned_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  if (!on) textures_.SweepTurned(true, 0);
 }
 
 SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
@@ -177,7 +139,7 @@ SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
   int tw = 0, th = 0;
   if (dw <= 0 || dh <= 0 || dw > kPreturnMax || dh > kPreturnMax) return nullptr;
   if (it.picture) {
-    const PictureTexture& t = pictures_.at(it.picture);
+    const TextureCache::Picture& t = textures_.At(it.picture);
     tw = t.width;
     th = t.height;
   } else if (SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0) {
@@ -186,14 +148,14 @@ SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
   const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, tw, th};
   const int tint = it.color.r << 16 | it.color.g << 8 | it.color.b;
   const void* source = it.picture ? static_cast<const void*>(it.picture) : it.texture;
-  const ScaledKey key{source, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint};
-  Scaled& s = turned_[key];
+  const TextureCache::CopyKey key{source, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint};
+  TextureCache::Copy& s = textures_.turned()[key];
   s.lastUsed = framesDrawn_;
   if (!s.texture) {
-    SDL_Texture* from = Source(it, false);
+    SDL_Texture* from = it.picture ? textures_.TextureOf(it.picture, 0) : it.texture;
     if (from) s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
     if (!s.texture) {
-      turned_.erase(key);
+      textures_.turned().erase(key);
       return nullptr;
     }
     // Stretched as the renderer stretches it when it is turned, with the tint multiplied in.
@@ -240,108 +202,15 @@ bool CanvasRenderer::PrepareTarget(int w, int h) {
 
 CanvasRenderer::~CanvasRenderer() { Reset(); }
 
-size_t CanvasRenderer::madePictureTextures() const {
-  size_t n = 0;
-  for (const auto& [key, t] : pictures_) n += t.texture != nullptr;
-  return n;
-}
-
 void CanvasRenderer::Reset() {
-  for (auto& [key, p] : pictures_)
-    if (p.texture) SDL_DestroyTexture(p.texture);
-  pictures_.clear();
-  if (white_) SDL_DestroyTexture(white_);
-  white_ = nullptr;
+  textures_.Reset();
   texts_.Clear();
   drawn_.clear();
   DropTarget();
-  SweepPrescaled(true);
-  SweepPreturned(true);
 }
 
-SDL_Texture* CanvasRenderer::White() {
-  if (!white_) {
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    const Uint32 px = 0xffffffffu;
-    SDL_UpdateTexture(white_, nullptr, &px, 4);
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-  }
-  return white_;
-}
-
-const CanvasRenderer::PictureTexture* CanvasRenderer::TextureFor(const std::shared_ptr<const eng::Picture>& pic) {
-  if (!pic || pic->width <= 0 || pic->height <= 0 ||
-      pic->pixels.size() < size_t(pic->width) * size_t(pic->height))
-    return nullptr;
-  PictureTexture& t = pictures_[pic.get()];
-  t.lastUsed = collects_;
-  if (t.serial && t.picture.lock() == pic) return &t;
-  // New picture, or a new one at the address of a dead one. Its texture is made when it is
-  // first drawn from: one only ever drawn from a kept copy needs it only to make the copy.
-  if (t.texture) SDL_DestroyTexture(t.texture);
-  t.texture = nullptr;
-  t.picture = pic;
-  t.serial = ++serial_;
-  t.width = pic->width;
-  t.height = pic->height;
-  // Opaque pictures (backgrounds) are copied, not blended: much less work per pixel.
-  bool opaque = true;
-  for (uint32_t p : pic->pixels)
-    if ((p >> 24) != 0xff) {
-      opaque = false;
-      break;
-    }
-  t.opaque = opaque;
-  // A picture whose neighbouring texels differ by a level at most (a soft shade) stretches to
-  // the same pixels, give or take that level, with or without smoothing.
-  bool smooth = true;
-  const auto near = [](uint32_t a, uint32_t b) {
-    for (int shift = 0; shift < 32; shift += 8)
-      if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 1) return false;
-    return true;
-  };
-  for (int y = 0; y < pic->height && smooth; ++y) {
-    const uint32_t* row = pic->pixels.data() + size_t(y) * size_t(pic->width);
-    const uint32_t* below = y + 1 < pic->height ? row + pic->width : nullptr;
-    for (int x = 0; x < pic->width; ++x)
-      if ((x + 1 < pic->width && !near(row[x], row[x + 1])) || (below && !near(row[x], below[x]))) {
-        smooth = false;
-        break;
-      }
-  }
-  t.smooth = smooth;
-  t.large = size_t(pic->width) * size_t(pic->height) >= eng::kLargePicturePixels;
-  return &t;
-}
-
-bool CanvasRenderer::MakeTexture(PictureTexture& t, const eng::Picture& pic) {
-  // The renderers' native format: the software renderer blends it without conversion.
-  t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pic.width, pic.height);
-  if (!t.texture) return false;
-  std::vector<Uint32> argb(pic.pixels.size());
-  SDL_ConvertPixels(pic.width, pic.height, SDL_PIXELFORMAT_RGBA32, pic.pixels.data(), pic.width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), pic.width * 4);
-  SDL_UpdateTexture(t.texture, nullptr, argb.data(), pic.width * 4);
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  return true;
-}
-
-SDL_Texture* CanvasRenderer::Source(const Item& it, bool direct) {
-  if (!it.picture) return it.texture;
-  auto found = pictures_.find(it.picture);
-  if (found == pictures_.end()) return nullptr;
-  PictureTexture& t = found->second;
-  if (direct) t.lastDrawn = framesDrawn_ + 1;
-  if (!t.texture) {
-    const auto pic = t.picture.lock();
-    if (!pic || !MakeTexture(t, *pic)) return nullptr;
-  }
-  return t.texture;
-}
-
-void CanvasRenderer::AddQuad(SDL_Texture* tex, const eng::Picture* picture, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle,
-                             SDL_FPoint pivot, SDL_Color c, bool opaque, bool smooth) {
+void CanvasRenderer::AddQuad(SDL_Texture* tex, const eng::Picture* picture, uint64_t serial, SDL_Rect src,
+                             SDL_FRect dst, float angle, SDL_FPoint pivot, SDL_Color c, bool opaque, bool smooth) {
   if (dst.w <= 0 || dst.h <= 0) return;
   Item it;
   it.smooth = smooth;
@@ -399,10 +268,10 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
     if (angle == 0)
       AddQuad(nullptr, nullptr, 0, {}, {px.x, px.y, px.width, px.height}, 0, pivot, c);
     else
-      AddQuad(White(), nullptr, 0, {}, {px.x, px.y, px.width, px.height}, angle, pivot, c);
+      AddQuad(textures_.White(), nullptr, 0, {}, {px.x, px.y, px.width, px.height}, angle, pivot, c);
     return;
   }
-  const PictureTexture* t = TextureFor(img.sprite);
+  const TextureCache::Picture* t = textures_.Find(img.sprite);
   if (!t) return;
   const eng::Picture& pic = *img.sprite;
   SDL_FRect dst{px.x, px.y, px.width, px.height};
@@ -482,17 +351,8 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
   // gone go before the new scene's are made, so the two never add up.
   const bool sceneChanged = world.activeSceneName() != scene_;
   const bool hadScene = !scene_.empty();
-  if (sceneChanged) {
-    scene_ = world.activeSceneName();
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-      if (it->second.picture.expired()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = pictures_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  if (sceneChanged) scene_ = world.activeSceneName();
+  textures_.BeginListing(sceneChanged);
   list_.Build(world);
   for (const eng::DrawItem& d : list_.items()) {
     const eng::Rect px = lb_.CanvasToPixel(d.rect);
@@ -506,33 +366,8 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
     else AddText(*d.text, px, angle, {p.x, p.y}, scale, d.tint);
   }
   texts_.Sweep();
-  // A large picture's texture costs as much as the picture: one an animation has moved past
-  // goes now, and is made again if it comes back.
-  for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->second.large && it->second.lastUsed != collects_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = pictures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  if (++collects_ % kSweepEvery == 0 || sceneChanged) {
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-      const uint64_t idle = collects_ - 1 - it->second.lastUsed;
-      if (it->second.picture.expired() || idle > (sceneChanged ? 0 : kSweepEvery)) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = pictures_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-#if defined(__GLIBC__)
-    // The old scene's art leaves holes in the middle of the heap that the allocator would keep
-    // resident; hand their pages back.
-    // (Not before the first frame: there is nothing to give back yet.)
-    if (sceneChanged && hadScene) malloc_trim(0);
-#endif
-  }
+  textures_.EndListing(sceneChanged);
+  sceneChanged_ = sceneChanged && hadScene;
   return items_;
 }
 
@@ -581,7 +416,7 @@ void CanvasRenderer::DrawOne(const Item& it) {
       SDL_RenderCopyF(renderer_, pre, nullptr, &it.dst);
       return;
     }
-  SDL_Texture* tex = Source(it, true);
+  SDL_Texture* tex = it.picture ? textures_.TextureOf(it.picture, framesDrawn_ + 1) : it.texture;
   if (!tex) return;
   if (it.picture) {
     const SDL_ScaleMode want = unsmoothed ? SDL_ScaleModeNearest : sampling;
@@ -702,16 +537,10 @@ bool CanvasRenderer::Draw(eng::World& world, const Letterbox& lb, bool force) {
   drawn_ = items_;
   drawnLb_ = lb;
   ++framesDrawn_;
-  if (!scaled_.empty()) SweepPrescaled(false);
-  // A large picture drawn only from its kept copy keeps the copy alone (the celebration's badge
-  // and frames): its texture is made again should the copy need making again.
-  if (prescale_ && !partial)
-    for (auto& [key, t] : pictures_)
-      if (t.large && t.texture && t.lastDrawn != framesDrawn_) {
-        SDL_DestroyTexture(t.texture);
-        t.texture = nullptr;
-      }
-  if (!turned_.empty() && framesDrawn_ % kPreturnKeep == 0) SweepPreturned(false);
+  if (textures_.stretchedCopies() > 0) textures_.SweepStretched(false, framesDrawn_);
+  if (prescale_ && !partial) textures_.DropTexturesOnlyCopied(framesDrawn_);
+  if (textures_.turnedCopies() > 0 && framesDrawn_ % kPreturnKeep == 0 && framesDrawn_ > kPreturnKeep)
+    textures_.SweepTurned(false, framesDrawn_ - kPreturnKeep);
   return true;
 }
 

@@ -125,6 +125,11 @@ bool GameWindow::DrawAndPresent(eng::World& world) {
     presented_ = true;
     if (onFirstPresent_) onFirstPresent_();
   }
+#if defined(__GLIBC__)
+  // The old scene's art leaves holes in the middle of the heap that the allocator would keep
+  // resident; hand their pages back once the new scene's first frame has let it go.
+  if (canvas_->sceneReplaced()) malloc_trim(0);
+#endif
   if (world.activeSceneName() != presentedScene_) {
     presentedScene_ = world.activeSceneName();
     if (onScenePresented_) onScenePresented_(presentedScene_);
