@@ -407,10 +407,15 @@ TEST_F(CanvasRendererTest, ALargePictureDrawnFromItsKeptStretchKeepsNoTextureBes
   const Rgb inside = AtCanvas(960, 540);
   EXPECT_EQ(canvas->prescaledTextures(), 1u);
   EXPECT_EQ(canvas->pictureTextures(), 1u);
-  EXPECT_EQ(canvas->madePictureTextures(), 0u);  // the copy alone
+  // While its copies are being made (a size being tweened) it keeps its texture; once a frame
+  // draws from a copy it already had, the copy alone.
+  EXPECT_EQ(canvas->madePictureTextures(), 1u);
+  ASSERT_TRUE(Draw(true));
+  EXPECT_EQ(canvas->madePictureTextures(), 0u);
   // The copy made again at another size, from a texture made again for it.
   big.rect.sizeDelta = {500, 500};
   ASSERT_TRUE(Draw());
+  ASSERT_TRUE(Draw(true));
   EXPECT_EQ(AtCanvas(960, 540), inside);
   EXPECT_EQ(canvas->prescaledTextures(), 1u);
   EXPECT_EQ(canvas->madePictureTextures(), 0u);

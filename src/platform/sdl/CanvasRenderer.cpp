@@ -109,7 +109,7 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   TextureCache::Copy& s = textures_.stretched()[{source, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint}];
   s.lastUsed = framesDrawn_ + 1;
   if (s.texture) return s.texture;
-  SDL_Texture* from = it.picture ? textures_.TextureOf(it.picture, 0) : it.texture;
+  SDL_Texture* from = it.picture ? textures_.TextureOf(it.picture, framesDrawn_ + 1, false) : it.texture;
   if (!from) return nullptr;
   s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
   if (!s.texture) return nullptr;
@@ -152,7 +152,7 @@ SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
   TextureCache::Copy& s = textures_.turned()[key];
   s.lastUsed = framesDrawn_;
   if (!s.texture) {
-    SDL_Texture* from = it.picture ? textures_.TextureOf(it.picture, 0) : it.texture;
+    SDL_Texture* from = it.picture ? textures_.TextureOf(it.picture, framesDrawn_ + 1, false) : it.texture;
     if (from) s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
     if (!s.texture) {
       textures_.turned().erase(key);
@@ -416,7 +416,7 @@ void CanvasRenderer::DrawOne(const Item& it) {
       SDL_RenderCopyF(renderer_, pre, nullptr, &it.dst);
       return;
     }
-  SDL_Texture* tex = it.picture ? textures_.TextureOf(it.picture, framesDrawn_ + 1) : it.texture;
+  SDL_Texture* tex = it.picture ? textures_.TextureOf(it.picture, framesDrawn_ + 1, true) : it.texture;
   if (!tex) return;
   if (it.picture) {
     const SDL_ScaleMode want = unsmoothed ? SDL_ScaleModeNearest : sampling;

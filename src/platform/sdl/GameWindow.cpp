@@ -221,6 +221,10 @@ void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
   constexpr int64_t kMaxFrameMicros = 333'333;
   onFirstPresent_ = std::move(onFirstPresent);
   Attach(world);
+#if defined(__GLIBC__)
+  constexpr uint64_t kTrimEvery = 120;  // two seconds
+  uint64_t framesRun = 0;
+#endif
   auto last = Clock::now();
   auto next = last;
   while (PumpEvents(world)) {
@@ -232,6 +236,12 @@ void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
     if (world.HasPendingLoad()) DropTextures();
     world.Frame(dt);
     if (world.quitRequested()) break;
+#if defined(__GLIBC__)
+    // Pictures, copies and art in the making come and go all through a scene (a celebration,
+    // a shower) and leave free pages in the middle of the heap that the allocator keeps
+    // resident; handed back now and then, the next such burst starts from less.
+    if (++framesRun % kTrimEvery == 0) malloc_trim(0);
+#endif
     // Frame pacing: sleep to the next 60 Hz tick; when far behind, start counting afresh.
     next += kPeriod;
     const auto after = Clock::now();

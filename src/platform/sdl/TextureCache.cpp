@@ -109,11 +109,11 @@ bool TextureCache::MakeTexture(Picture& t, const eng::Picture& pic) {
   return true;
 }
 
-SDL_Texture* TextureCache::TextureOf(const eng::Picture* key, uint64_t drawnInFrame) {
+SDL_Texture* TextureCache::TextureOf(const eng::Picture* key, uint64_t frame, bool direct) {
   auto found = pictures_.find(key);
   if (found == pictures_.end()) return nullptr;
   Picture& t = found->second;
-  if (drawnInFrame) t.lastDrawn = drawnInFrame;
+  (direct ? t.lastDrawn : t.lastCopied) = frame;
   if (!t.texture) {
     const auto pic = t.picture.lock();
     if (!pic || !MakeTexture(t, *pic)) return nullptr;
@@ -135,7 +135,7 @@ void TextureCache::DropTexturesOnlyCopied(uint64_t frame) {
   // A large picture drawn only from its kept copy keeps the copy alone (the celebration's badge
   // and frames): its texture is made again should the copy need making again.
   for (auto& [key, t] : pictures_)
-    if (t.large && t.texture && t.lastDrawn != frame) {
+    if (t.large && t.texture && t.lastDrawn != frame && t.lastCopied != frame) {
       SDL_DestroyTexture(t.texture);
       t.texture = nullptr;
     }

@@ -28,6 +28,7 @@ class TextureCache {
     bool large = false;      // from eng::kLargePicturePixels on
     uint64_t lastListed = 0;  // the listing that last had it
     uint64_t lastDrawn = 0;   // the frame that last drew from the texture itself (not a copy)
+    uint64_t lastCopied = 0;  // the frame that last made a copy from it
   };
   // A kept copy: what it was made from (a texture or a picture), the part, the size drawn and the
   // tint baked in (0xRRGGBB).
@@ -60,12 +61,13 @@ class TextureCache {
   void EndListing(bool sceneChanged);
   const Picture& At(const eng::Picture* key) const { return pictures_.at(key); }
 
-  // The picture's texture, made now if need be. `drawnInFrame`: the frame drawing from it
-  // directly (0: only to make a copy).
-  SDL_Texture* TextureOf(const eng::Picture* key, uint64_t drawnInFrame);
+  // The picture's texture, made now if need be, for frame `frame` to draw from (`direct`) or
+  // to make a copy from.
+  SDL_Texture* TextureOf(const eng::Picture* key, uint64_t frame, bool direct);
   // A plain white texel, for turned filled rectangles.
   SDL_Texture* White();
-  // After frame `frame` drawn whole: large pictures it drew only from copies lose their textures.
+  // After frame `frame` drawn whole: large pictures it drew only from copies it already had lose
+  // their textures (one whose copies are being made afresh, a tweened size, keeps it meanwhile).
   void DropTexturesOnlyCopied(uint64_t frame);
 
   // The painter looks copies up and makes them; the cache sweeps them.
