@@ -1,5 +1,6 @@
 #include "platform/sdl/TextureCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -8,6 +9,8 @@ namespace sdl {
 namespace {
 // Listings between sweeps of the picture entries (about ten seconds at 60 frames a second).
 constexpr uint64_t kSweepEvery = 600;
+// Pixels converted at a time on the way into a texture.
+constexpr int kBandPixels = 16 * 1024;
 }  // namespace
 
 size_t TextureCache::CopyHash::operator()(const CopyKey& k) const {
@@ -100,10 +103,17 @@ bool TextureCache::MakeTexture(Picture& t, const eng::Picture& pic) {
   // The renderers' native format: the software renderer blends it without conversion.
   t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pic.width, pic.height);
   if (!t.texture) return false;
-  std::vector<Uint32> argb(pic.pixels.size());
-  SDL_ConvertPixels(pic.width, pic.height, SDL_PIXELFORMAT_RGBA32, pic.pixels.data(), pic.width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), pic.width * 4);
-  SDL_UpdateTexture(t.texture, nullptr, argb.data(), pic.width * 4);
+  // Converted a band of rows at a time: a whole converted copy would briefly cost as much again
+  // as the texture (a celebration's badge and frames are made as it shows).
+  const int band = std::max(1, kBandPixels / pic.width);
+  std::vector<Uint32> argb(size_t(std::min(band, pic.height)) * size_t(pic.width));
+  for (int y = 0; y < pic.height; y += band) {
+    const int rows = std::min(band, pic.height - y);
+    SDL_ConvertPixels(pic.width, rows, SDL_PIXELFORMAT_RGBA32, pic.pixels.data() + size_t(y) * size_t(pic.width),
+                      pic.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), pic.width * 4);
+    const SDL_Rect part{0, y, pic.width, rows};
+    SDL_UpdateTexture(t.texture, &part, argb.data(), pic.width * 4);
+  }
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   return true;
