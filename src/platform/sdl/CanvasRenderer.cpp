@@ -83,11 +83,7 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   int tw = 0, th = 0;
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
   if (it.picture) {
-    // Pictures are smoothed when drawn unturned.
-    const TextureCache::Picture& t = textures_.At(it.picture);
-    tw = t.width;
-    th = t.height;
-    mode = SDL_ScaleModeLinear;
+    mode = SDL_ScaleModeLinear;  // pictures are smoothed when drawn unturned
   } else if (SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0 ||
              SDL_GetTextureScaleMode(it.texture, &mode) != 0) {
     return nullptr;
@@ -138,13 +134,7 @@ SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
   const int dw = int(it.dst.w), dh = int(it.dst.h);
   int tw = 0, th = 0;
   if (dw <= 0 || dh <= 0 || dw > kPreturnMax || dh > kPreturnMax) return nullptr;
-  if (it.picture) {
-    const TextureCache::Picture& t = textures_.At(it.picture);
-    tw = t.width;
-    th = t.height;
-  } else if (SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0) {
-    return nullptr;
-  }
+  if (!it.picture && SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0) return nullptr;
   const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, tw, th};
   const int tint = it.color.r << 16 | it.color.g << 8 | it.color.b;
   const void* source = it.picture ? static_cast<const void*>(it.picture) : it.texture;
@@ -286,7 +276,8 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
       const float w = float(pic.width) * k, h = float(pic.height) * k;
       dst = {px.x + (px.width - w) / 2, px.y + (px.height - h) / 2, w, h};
     }
-    AddQuad(nullptr, &pic, t->serial, {}, dst, angle, pivot, c, t->opaque, t->smooth);
+    // The whole picture, named so that its size is at hand without its texture.
+    AddQuad(nullptr, &pic, t->serial, {0, 0, pic.width, pic.height}, dst, angle, pivot, c, t->opaque, t->smooth);
     return;
   }
   // Nine slices: corners keep their size (one picture pixel per canvas unit), edges stretch

@@ -59,7 +59,6 @@ class TextureCache {
   void BeginListing(bool sceneChanged);
   const Picture* Find(const std::shared_ptr<const eng::Picture>& pic);
   void EndListing(bool sceneChanged);
-  const Picture& At(const eng::Picture* key) const { return pictures_.at(key); }
 
   // The picture's texture, made now if need be, for frame `frame` to draw from (`direct`) or
   // to make a copy from.
