@@ -419,10 +419,19 @@ TEST_F(CanvasRendererTest, ALargePictureDrawnFromItsKeptStretchKeepsNoTextureBes
   EXPECT_EQ(AtCanvas(960, 540), inside);
   EXPECT_EQ(canvas->prescaledTextures(), 1u);
   EXPECT_EQ(canvas->madePictureTextures(), 0u);
+  badge.reset();  // held by the image alone, as an animation's frames are
+  // An animation's next frame: the last one's copy goes as the frame is listed, before the new
+  // one's is made.
+  auto next = Solid(128, 128, 0xff40c020u);
+  next->pixels[0] = 0x80ffffffu;
+  big.GetComponent<eng::Image>()->sprite = next;
+  canvas->Collect(world, lb);
+  EXPECT_EQ(canvas->prescaledTextures(), 0u);
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(canvas->prescaledTextures(), 1u);
   // Drawn at its own size (no copy) it keeps its texture.
   big.rect.sizeDelta = {384, 384};  // 128 pixels at a third of the canvas scale
   ASSERT_TRUE(Draw());
-  EXPECT_EQ(AtCanvas(960, 540), inside);
   EXPECT_EQ(canvas->madePictureTextures(), 1u);
 }
 

@@ -19,11 +19,27 @@ size_t TextureCache::CopyHash::operator()(const CopyKey& k) const {
   return h;
 }
 
+void TextureCache::Forget(const eng::Picture* key, Picture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  t.texture = nullptr;
+  // Its copies go with it, before whatever comes next is made: an animation's next frame's
+  // copy would otherwise be made beside the last one's.
+  for (Copies* copies : {&stretched_, &turned_})
+    for (auto it = copies->begin(); it != copies->end();) {
+      if (it->first.source == key) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = copies->erase(it);
+      } else {
+        ++it;
+      }
+    }
+}
+
 void TextureCache::BeginListing(bool sceneChanged) {
   if (!sceneChanged) return;
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (it->second.picture.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      Forget(it->first, it->second);
       it = pictures_.erase(it);
     } else {
       ++it;
@@ -39,8 +55,7 @@ const TextureCache::Picture* TextureCache::Find(const std::shared_ptr<const eng:
   t.lastListed = listings_;
   if (t.serial && t.picture.lock() == pic) return &t;
   // New picture, or a new one at the address of a dead one.
-  if (t.texture) SDL_DestroyTexture(t.texture);
-  t.texture = nullptr;
+  Forget(pic.get(), t);
   t.picture = pic;
   t.serial = ++serial_;
   t.width = pic->width;
@@ -80,7 +95,7 @@ void TextureCache::EndListing(bool sceneChanged) {
   // goes now, and is made again if it comes back.
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (it->second.large && it->second.lastListed != listings_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      Forget(it->first, it->second);
       it = pictures_.erase(it);
     } else {
       ++it;
@@ -90,7 +105,7 @@ void TextureCache::EndListing(bool sceneChanged) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
       const uint64_t idle = listings_ - 1 - it->second.lastListed;
       if (it->second.picture.expired() || idle > (sceneChanged ? 0 : kSweepEvery)) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Forget(it->first, it->second);
         it = pictures_.erase(it);
       } else {
         ++it;

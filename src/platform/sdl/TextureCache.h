@@ -86,6 +86,8 @@ class TextureCache {
 
  private:
   bool MakeTexture(Picture& t, const eng::Picture& pic);
+  // Lets go of a picture's texture and copies (its entry is erased by the caller).
+  void Forget(const eng::Picture* key, Picture& t);
 
   SDL_Renderer* renderer_;
   std::unordered_map<const eng::Picture*, Picture> pictures_;
