@@ -1,16 +1,17 @@
 #pragma once
 // The SDL painter: draws a World's draw list (eng::DrawList: the active tree in drawing order)
 // onto an SDL renderer, scaled through a Letterbox. Each frame first turns the list into quads
-// in drawable pixels; when the list equals
-// the last frame's the drawing is skipped, so an idle screen costs almost nothing. On a GL
+// in drawable pixels; when they equal the last frame's the drawing is skipped, so an idle
+// screen costs almost nothing. On a GL
 // renderer, when only a small part changed (a ticking countdown) the last frame, kept in a
 // target texture, is redrawn inside the changed rectangle only; and since switching textures is
 // what costs most there, each texture's quads are drawn together, moved earlier only past quads
 // they do not overlap, so the picture is the same as drawn in tree order (texts share atlas
 // pages there for the same reason). On the software renderer, where stretching and tinting
 // cost most, stretched or tinted pictures are kept at the size they are drawn with their tint
-// in (its fast blitter takes a plain copy, a tinted one goes through its slow general one).
-// Quads wholly outside the canvas are not listed.
+// in (its fast blitter takes a plain copy, a tinted one goes through its slow general one);
+// soft shades, which stretch the same unsmoothed, are stretched as drawn instead (a full-screen
+// dim's copy would be the size of the screen). Quads wholly outside the canvas are not listed.
 // Owns the text cache, the texture cache (pictures' textures and the kept copies) and the kept
 // frame.
 #include <SDL.h>
