@@ -407,17 +407,17 @@ TEST_F(CanvasRendererTest, ALargePictureDrawnFromItsKeptStretchKeepsNoTextureBes
   const Rgb inside = AtCanvas(960, 540);
   EXPECT_EQ(canvas->prescaledTextures(), 1u);
   EXPECT_EQ(canvas->pictureTextures(), 1u);
-  // While its copies are being made (a size being tweened) it keeps its texture; once a frame
-  // draws from a copy it already had, the copy alone.
-  EXPECT_EQ(canvas->madePictureTextures(), 1u);
-  ASSERT_TRUE(Draw(true));
-  EXPECT_EQ(canvas->madePictureTextures(), 0u);
+  EXPECT_EQ(canvas->madePictureTextures(), 0u);  // the copy alone, once made
   // The copy made again at another size, from a texture made again for it.
   big.rect.sizeDelta = {500, 500};
   ASSERT_TRUE(Draw());
-  ASSERT_TRUE(Draw(true));
   EXPECT_EQ(AtCanvas(960, 540), inside);
   EXPECT_EQ(canvas->prescaledTextures(), 1u);
+  // A size changing frame after frame (a tween) keeps the texture while it changes.
+  big.rect.sizeDelta = {520, 520};
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(canvas->madePictureTextures(), 1u);
+  ASSERT_TRUE(Draw(true));
   EXPECT_EQ(canvas->madePictureTextures(), 0u);
   badge.reset();  // held by the image alone, as an animation's frames are
   // An animation's next frame: the last one's copy goes as the frame is listed, before the new

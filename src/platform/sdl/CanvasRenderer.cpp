@@ -121,6 +121,7 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   SDL_RenderCopy(renderer_, from, &src, nullptr);
   SDL_SetRenderTarget(renderer_, was);
   SDL_RenderSetClipRect(renderer_, &drawClip_);
+  if (it.picture) textures_.CopyMade(it.picture, src, framesDrawn_ + 1);
   return s.texture;
 }
 

@@ -138,7 +138,12 @@ SDL_Texture* TextureCache::TextureOf(const eng::Picture* key, uint64_t frame, bo
   auto found = pictures_.find(key);
   if (found == pictures_.end()) return nullptr;
   Picture& t = found->second;
-  (direct ? t.lastDrawn : t.lastCopied) = frame;
+  if (direct) {
+    t.lastDrawn = frame;
+  } else if (t.lastCopied != frame) {
+    t.copiedBefore = t.lastCopied;
+    t.lastCopied = frame;
+  }
   if (!t.texture) {
     const auto pic = t.picture.lock();
     if (!pic || !MakeTexture(t, *pic)) return nullptr;
@@ -154,6 +159,20 @@ SDL_Texture* TextureCache::White() {
     SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
   }
   return white_;
+}
+
+void TextureCache::CopyMade(const eng::Picture* key, const SDL_Rect& part, uint64_t frame) {
+  auto found = pictures_.find(key);
+  if (found == pictures_.end()) return;
+  Picture& t = found->second;
+  if (part.x != 0 || part.y != 0 || part.w != t.width || part.h != t.height) return;
+  // Each copy is made while the others the frame needs are still being made: the texture
+  // should not sit beside them (a celebration's badge and frame show together).
+  const bool tweened = t.copiedBefore != 0 && t.copiedBefore + 1 == frame;
+  if (t.large && t.texture && t.lastDrawn != frame && !tweened) {
+    SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+  }
 }
 
 void TextureCache::DropTexturesOnlyCopied(uint64_t frame) {

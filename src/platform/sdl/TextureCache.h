@@ -29,6 +29,7 @@ class TextureCache {
     uint64_t lastListed = 0;  // the listing that last had it
     uint64_t lastDrawn = 0;   // the frame that last drew from the texture itself (not a copy)
     uint64_t lastCopied = 0;  // the frame that last made a copy from it
+    uint64_t copiedBefore = 0;  // the one before that
   };
   // A kept copy: what it was made from (a texture or a picture), the part, the size drawn and the
   // tint baked in (0xRRGGBB).
@@ -65,6 +66,10 @@ class TextureCache {
   SDL_Texture* TextureOf(const eng::Picture* key, uint64_t frame, bool direct);
   // A plain white texel, for turned filled rectangles.
   SDL_Texture* White();
+  // After a copy of `part` of a large picture was made in frame `frame`: if the part is the whole
+  // picture its texture goes at once, unless the frame draws from it or its copies are being
+  // made frame after frame (a tweened size). A sliced one's waits for the frame's end.
+  void CopyMade(const eng::Picture* key, const SDL_Rect& part, uint64_t frame);
   // After frame `frame` drawn whole: large pictures it drew only from copies it already had lose
   // their textures (one whose copies are being made afresh, a tweened size, keeps it meanwhile).
   void DropTexturesOnlyCopied(uint64_t frame);
