@@ -37,6 +37,9 @@ SDL_Rect CanvasClip(const Letterbox& lb) {
 constexpr int kPreturnMax = 48;
 constexpr uint64_t kPreturnKeep = 120;
 
+// Soft shades drawn at this size or larger are stretched as drawn rather than kept stretched.
+constexpr float kSoftShadeCopyPixels = 256 * 256;
+
 // A change covering more than this share of the screen is drawn in full, straight to it.
 constexpr int64_t kPartialShare = 4;
 
@@ -400,7 +403,8 @@ void CanvasRenderer::DrawOne(const Item& it) {
   }
   // A soft shade's stretch needs no smoothing, and the renderer stretches without it as it
   // blends: no stretched copy to keep (a full-screen shade's would be the size of the screen).
-  const bool unsmoothed = prescale_ && it.angle == 0 && it.smooth;
+  // Only where the copy would be large: a small one is blended faster from a copy.
+  const bool unsmoothed = prescale_ && it.angle == 0 && it.smooth && it.dst.w * it.dst.h >= kSoftShadeCopyPixels;
   if (prescale_ && it.angle == 0 && !unsmoothed)
     if (SDL_Texture* pre = Prescaled(it)) {
       SDL_SetTextureBlendMode(pre, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

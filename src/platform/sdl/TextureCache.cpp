@@ -121,7 +121,8 @@ bool TextureCache::MakeTexture(Picture& t, const eng::Picture& pic) {
   // Converted a band of rows at a time: a whole converted copy would briefly cost as much again
   // as the texture (a celebration's badge and frames are made as it shows).
   const int band = std::max(1, kBandPixels / pic.width);
-  std::vector<Uint32> argb(size_t(std::min(band, pic.height)) * size_t(pic.width));
+  std::vector<Uint32>& argb = band_;  // kept: a picture is made every few frames in an animation
+  argb.resize(std::max(argb.size(), size_t(std::min(band, pic.height)) * size_t(pic.width)));
   for (int y = 0; y < pic.height; y += band) {
     const int rows = std::min(band, pic.height - y);
     SDL_ConvertPixels(pic.width, rows, SDL_PIXELFORMAT_RGBA32, pic.pixels.data() + size_t(y) * size_t(pic.width),

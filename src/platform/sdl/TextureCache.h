@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Resources.h"
 
@@ -100,6 +101,7 @@ class TextureCache {
   uint64_t serial_ = 0;
   uint64_t listings_ = 0;
   Copies stretched_, turned_;
+  std::vector<Uint32> band_;  // rows of a picture on their way into its texture
 };
 
 }  // namespace sdl
