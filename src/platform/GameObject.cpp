@@ -24,6 +24,13 @@ Rect RectTransform::Scaled(const Rect& r) const {
   return {px - (px - r.x) * scale.x, py - (py - r.y) * scale.y, r.width * scale.x, r.height * scale.y};
 }
 
+Placement Place(const RectTransform& t, const Rect& parent, Vec2 parentScale) {
+  const Rect resolved = t.Resolve(parent, parentScale);
+  return {t.Scaled(resolved),
+          {parentScale.x * t.scale.x, parentScale.y * t.scale.y},
+          {resolved.x + resolved.width * t.pivot.x, resolved.y + resolved.height * t.pivot.y}};
+}
+
 GameObject::~GameObject() {
   // Children and components go first, while this object still exists for them.
   children_.clear();

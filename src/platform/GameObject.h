@@ -34,6 +34,15 @@ struct RectTransform {
   Rect Scaled(const Rect& resolved) const;
 };
 
+// Where a rectangle lies on the canvas, given its parent's canvas rectangle and scale: the one
+// layout step, taken by World::CanvasRect and by the draw list alike.
+struct Placement {
+  Rect rect;   // on the canvas, its own scale applied
+  Vec2 scale;  // what its units measure on the canvas (its own scale and its ancestors')
+  Vec2 pivot;  // the point it turns and scales about
+};
+Placement Place(const RectTransform& t, const Rect& parent, Vec2 parentScale);
+
 class GameObject : public Object {
  public:
   explicit GameObject(std::string name = "GameObject") : name(std::move(name)) {}

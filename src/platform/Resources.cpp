@@ -15,9 +15,6 @@ std::shared_ptr<const T> LoadFrom(std::map<std::string, std::shared_ptr<const T>
   }
   return nullptr;  // absence is not cached: a maker registered later may still answer
 }
-
-// Pictures from this size on are cached weakly (a 256x256 picture; buttons and icons stay).
-constexpr size_t kWeakPixels = 256 * 256;
 }  // namespace
 
 void Resources::AddText(const std::string& path, std::string text) {
@@ -48,7 +45,7 @@ std::shared_ptr<const Picture> Resources::LoadPicture(const std::string& path) {
   }
   for (const auto& make : pictureMakers_) {
     if (auto made = make(path)) {
-      if (!keepLarge_ && made->pixels.size() >= kWeakPixels) released_[path] = made;
+      if (!keepLarge_ && made->pixels.size() >= kLargePicturePixels) released_[path] = made;
       else pictures_[path] = made;
       return made;
     }

@@ -22,6 +22,10 @@ struct Picture {
   int border[4] = {0, 0, 0, 0};
 };
 
+// Pictures from this size on (a 128x128 one) are large: made again rather than kept when
+// memory counts, and their textures kept only while drawn.
+inline constexpr size_t kLargePicturePixels = 128 * 128;
+
 // Mono or stereo 16-bit PCM.
 struct Sound {
   std::string path;

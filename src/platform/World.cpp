@@ -189,8 +189,9 @@ Rect World::CanvasRect(const GameObject& obj, Vec2* scale) const {
   Vec2 parentScale{1, 1};
   const Rect parent =
       obj.parent() ? CanvasRect(*obj.parent(), &parentScale) : Rect{0, 0, kCanvasWidth, kCanvasHeight};
-  if (scale) *scale = {parentScale.x * obj.rect.scale.x, parentScale.y * obj.rect.scale.y};
-  return obj.rect.Scaled(obj.rect.Resolve(parent, parentScale));
+  const Placement p = Place(obj.rect, parent, parentScale);
+  if (scale) *scale = p.scale;
+  return p.rect;
 }
 
 // ---------------------------------------------------------------- lifecycle

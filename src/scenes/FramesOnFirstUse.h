@@ -2,8 +2,9 @@
 // Gives an ImageAnimator its pictures when its object first becomes active instead of when the
 // scene is built: the free-game celebration's frames are large, and most visits to the table
 // never show them. Added before the animator on the same object, so its Awake runs first and the
-// animator wakes with its pictures in place. Once made, the pictures stay with the animator.
-// A still picture shown with the frames (an image on a child, say) can come the same way.
+// animator wakes with its pictures' paths in place; it loads each as it shows, so only the one
+// on screen is held. A still picture shown with the frames (an image on a child, say) comes when
+// the object first shows and stays.
 #include <string>
 #include <vector>
 

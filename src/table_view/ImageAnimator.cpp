@@ -5,7 +5,7 @@
 
 void ImageAnimator::Awake() {
   image = gameObject().GetComponent<eng::Image>();
-  if (!frameArray.empty()) {
+  if (FrameCount() > 0) {
     PlayAnimation(frameArray, framerate);
   } else {
     isPlaying = false;
@@ -18,8 +18,14 @@ void ImageAnimator::PlayAnimation(std::vector<Sprite> frames, float frameSeconds
   currentFrame = 0;
   timer = 0;
   loopCounter = 0;
-  isPlaying = !frameArray.empty();
-  if (isPlaying && image) image->sprite = frameArray[0];
+  isPlaying = FrameCount() > 0;
+  if (isPlaying) Show(0);
+}
+
+void ImageAnimator::Show(size_t frame) {
+  if (!image) return;
+  if (!frameArray.empty()) image->sprite = frameArray[frame];
+  else image->sprite = world().resources().LoadPicture(framePaths[frame]);
 }
 
 void ImageAnimator::Update() {
@@ -27,11 +33,11 @@ void ImageAnimator::Update() {
   timer += world().deltaTime();
   if (timer < framerate) return;
   timer -= framerate;  // once per frame: a slow frame does not skip pictures
-  currentFrame = (currentFrame + 1) % int32_t(frameArray.size());
+  currentFrame = (currentFrame + 1) % int32_t(FrameCount());
   if (currentFrame == 0 && !loop) {
     isPlaying = false;  // the last picture stays
   } else {
-    if (image) image->sprite = frameArray[size_t(currentFrame)];
+    Show(size_t(currentFrame));
     if (currentFrame != 0) return;
   }
   const bool first = loopCounter == 0;

@@ -4,6 +4,7 @@
 // OnAnimationLoopedFirstTime before it after the first pass since the last start.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -20,6 +21,9 @@ class ImageAnimator : public eng::Component {
   eng::Event<ImageAnimator*> OnAnimationLooped;
 
   std::vector<Sprite> frameArray;
+  // Instead of frameArray: the pictures' paths, each loaded as it shows and let go when the
+  // next one does (a long loop of large frames then holds one at a time).
+  std::vector<std::string> framePaths;
   float framerate = 0.1f;
   bool loop = false;
   int32_t currentFrame = 0;
@@ -32,7 +36,12 @@ class ImageAnimator : public eng::Component {
   void PlayAnimation(std::vector<Sprite> frames, float frameSeconds, bool loopRequested = false);
   void StopPlaying() { isPlaying = false; }
 
+  size_t FrameCount() const { return frameArray.empty() ? framePaths.size() : frameArray.size(); }
+
   void Awake() override;
   void Update() override;
   const char* TypeName() const override { return "ImageAnimator"; }
+
+ private:
+  void Show(size_t frame);
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +77,24 @@ TEST_F(Pictures, CelebrationBadgeFitsItsBox) {
           (pic->pixels[size_t(y) * size_t(pic->width) + size_t(x)] >> 24) != 0)
         ++edge;
   EXPECT_EQ(edge, 0);
+}
+
+// The dim behind modals is stretched over the whole screen: a shade this soft (a level at most
+// from texel to texel) stretches the same without smoothing, so no screen-sized copy is kept.
+TEST_F(Pictures, TheDimIsASoftShade) {
+  auto pic = res.LoadPicture(art::kDimOverlay);
+  ASSERT_NE(pic, nullptr);
+  int steepest = 0;
+  const auto step = [&](uint32_t a, uint32_t b) {
+    for (int ch = 0; ch < 32; ch += 8) steepest = std::max(steepest, std::abs(int((a >> ch) & 255) - int((b >> ch) & 255)));
+  };
+  for (int y = 0; y < pic->height; ++y)
+    for (int x = 0; x < pic->width; ++x) {
+      const size_t i = size_t(y) * size_t(pic->width) + size_t(x);
+      if (x + 1 < pic->width) step(pic->pixels[i], pic->pixels[i + 1]);
+      if (y + 1 < pic->height) step(pic->pixels[i], pic->pixels[i + size_t(pic->width)]);
+    }
+  EXPECT_LE(steepest, 1);
 }
 
 TEST_F(Pictures, MakersAnswerExactlyTheCatalogue) {

@@ -22,13 +22,14 @@ struct CountingMaker {
 TEST(Resources, LargeMadePicturesLiveWhileUsedSmallOnesAndFixedOnesStay) {
   struct Case {
     const char* what;
-    int width;           // 256 and up: large
+    int width;           // 64 and up: large (from 128x128 pixels on, as the renderer counts)
     bool fixed;          // added with AddPicture rather than made
     bool remadeAfterDrop;
   };
   const Case cases[] = {
       {"large made", 256, false, true},
-      {"small made", 64, false, false},
+      {"large made, just", 64, false, true},
+      {"small made", 63, false, false},
       {"large fixed", 256, true, false},
   };
   for (const Case& c : cases) {

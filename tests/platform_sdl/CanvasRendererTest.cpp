@@ -397,6 +397,44 @@ TEST_F(CanvasRendererTest, ALargePictureKeepsItsTextureOnlyWhileDrawn) {
   EXPECT_EQ(canvas->pictureTextures(), 1u);  // the icon's, until the sweep
 }
 
+TEST_F(CanvasRendererTest, ALargePictureDrawnFromItsKeptStretchKeepsNoTextureBesides) {
+  Open(640, 360);
+  auto badge = Solid(128, 128, 0xff2040c0u);
+  badge->pixels[0] = 0x80ffffffu;  // not a soft shade: it is kept stretched
+  auto& big = Box(nullptr, "Stretched", 960, 540, 600, 600, eng::Colors::White);
+  big.GetComponent<eng::Image>()->sprite = badge;
+  ASSERT_TRUE(Draw());
+  const Rgb inside = AtCanvas(960, 540);
+  EXPECT_EQ(canvas->prescaledTextures(), 1u);
+  EXPECT_EQ(canvas->pictureTextures(), 1u);
+  EXPECT_EQ(canvas->madePictureTextures(), 0u);  // the copy alone, once made
+  // The copy made again at another size, from a texture made again for it.
+  big.rect.sizeDelta = {500, 500};
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(AtCanvas(960, 540), inside);
+  EXPECT_EQ(canvas->prescaledTextures(), 1u);
+  // A size changing frame after frame (a tween) keeps the texture while it changes.
+  big.rect.sizeDelta = {520, 520};
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(canvas->madePictureTextures(), 1u);
+  ASSERT_TRUE(Draw(true));
+  EXPECT_EQ(canvas->madePictureTextures(), 0u);
+  badge.reset();  // held by the image alone, as an animation's frames are
+  // An animation's next frame: the last one's copy goes as the frame is listed, before the new
+  // one's is made.
+  auto next = Solid(128, 128, 0xff40c020u);
+  next->pixels[0] = 0x80ffffffu;
+  big.GetComponent<eng::Image>()->sprite = next;
+  canvas->Collect(world, lb);
+  EXPECT_EQ(canvas->prescaledTextures(), 0u);
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(canvas->prescaledTextures(), 1u);
+  // Drawn at its own size (no copy) it keeps its texture.
+  big.rect.sizeDelta = {384, 384};  // 128 pixels at a third of the canvas scale
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(canvas->madePictureTextures(), 1u);
+}
+
 TEST_F(CanvasRendererTest, TurnedPiecesKeptTintedDrawAsTurnedAndTintedEachFrame) {
   Open(640, 360);
   BuildGrid(*this, Solid(8, 8, 0xffe0e0e0u), Solid(4, 6, 0xffffffffu));
@@ -463,6 +501,38 @@ TEST_F(CanvasRendererTest, PicturesKeptStretchedDrawTheSamePixelsAsStretchedEach
   }
   EXPECT_GT(canvas->prescaledTextures(), 2u);
   SDL_FreeSurface(want);
+}
+
+TEST_F(CanvasRendererTest, ASoftShadeStretchedOverTheScreenKeepsNoStretchedCopy) {
+  Open(640, 360);
+  BuildGrid(*this, Solid(8, 8, 0xffe0e0e0u), Solid(4, 6, 0xffffffffu));
+  ASSERT_TRUE(Draw(true));
+  const size_t gridCopies = canvas->prescaledTextures();
+  // Translucent black, darker towards the rim by at most a level from texel to texel, drawn
+  // plain and tinted (as the modal dims are).
+  auto shade = std::make_shared<eng::Picture>();
+  shade->width = 120;
+  shade->height = 68;
+  for (int y = 0; y < shade->height; ++y)
+    for (int x = 0; x < shade->width; ++x)
+      shade->pixels.push_back(uint32_t(150 + std::abs(x - 60) / 2 + std::abs(y - 34) / 2) << 24);
+  Box(nullptr, "Dim", 960, 540, 1920, 1080, eng::Colors::White).GetComponent<eng::Image>()->sprite = shade;
+  Box(nullptr, "TintedDim", 960, 540, 1920, 1080, {0.2f, 0.2f, 0.2f, 0.5f}).GetComponent<eng::Image>()->sprite =
+      shade;
+  canvas->SetPrescale(false);
+  ASSERT_TRUE(Draw(true));
+  SDL_Surface* want = SDL_DuplicateSurface(surface);
+  canvas->SetPrescale(true);
+  ASSERT_TRUE(Draw(true));
+  EXPECT_LE(MaxChannelDifference(surface, want), 2);
+  EXPECT_EQ(canvas->prescaledTextures(), gridCopies);  // none screen-sized
+  SDL_FreeSurface(want);
+  // A sharp picture stretched the same way is still kept stretched.
+  shade->pixels[0] = 0xffffffffu;
+  auto sharp = std::make_shared<eng::Picture>(*shade);
+  world.Find("Dim")->GetComponent<eng::Image>()->sprite = sharp;
+  ASSERT_TRUE(Draw(true));
+  EXPECT_EQ(canvas->prescaledTextures(), gridCopies + 1);
 }
 
 TEST_F(CanvasRendererTest, ASmallChangeIsRedrawnInPlaceAndMatchesAWholeFrame) {

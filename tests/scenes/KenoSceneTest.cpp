@@ -97,8 +97,9 @@ TEST_F(KenoSceneTest, BetButtonsChangeTheBetAndBetMaxDeals) {
   EXPECT_EQ(GameManager::Credits(), 2500 - 1000);
 }
 
-// The celebration's large frames are made when it first shows, not with the table.
-TEST_F(KenoSceneTest, CelebrationFramesAreMadeWhenItFirstShowsAndThenPlayInOrder) {
+// The celebration's large frames are made as they show, not with the table, and only the one
+// on screen is held.
+TEST_F(KenoSceneTest, CelebrationFramesAreMadeAsTheyShowAndPlayInOrder) {
   world->resources().KeepLargePictures(false);  // as in the window: only what is held stays
   Open();
   eng::GameObject* celebration = FindAny("Celebration");
@@ -107,25 +108,24 @@ TEST_F(KenoSceneTest, CelebrationFramesAreMadeWhenItFirstShowsAndThenPlayInOrder
   auto* image = celebration->GetComponent<eng::Image>();
   ASSERT_NE(anim, nullptr);
   ASSERT_NE(image, nullptr);
-  EXPECT_TRUE(anim->frameArray.empty());
   EXPECT_EQ(image->sprite, nullptr);
 
   celebration->SetActive(true);
-  ASSERT_EQ(anim->frameArray.size(), size_t(art::kCelebrationFrameCount));
-  for (int i = 0; i < art::kCelebrationFrameCount; ++i) {
-    ASSERT_NE(anim->frameArray[size_t(i)], nullptr);
-    EXPECT_EQ(anim->frameArray[size_t(i)]->path, art::kCelebrationFrames[i]);
-  }
-  EXPECT_EQ(image->sprite, anim->frameArray[0]);
+  ASSERT_EQ(anim->FrameCount(), size_t(art::kCelebrationFrameCount));
+  ASSERT_NE(image->sprite, nullptr);
+  EXPECT_EQ(image->sprite->path, art::kCelebrationFrames[0]);
   EXPECT_TRUE(anim->isPlaying);
-  Seconds(0.1);
-  EXPECT_EQ(image->sprite, anim->frameArray[1]);
-
-  // Shown again later: the same frames, not drawn anew.
-  const auto first = anim->frameArray[0];
-  celebration->SetActive(false);
-  celebration->SetActive(true);
-  EXPECT_EQ(anim->frameArray[0], first);
+  std::weak_ptr<const eng::Picture> first = image->sprite;
+  // Each picture in turn, then round again (the first made anew).
+  for (int i = 1; i <= art::kCelebrationFrameCount; ++i) {
+    const std::string was = image->sprite->path;
+    for (int step = 0; step < 60 && image->sprite->path == was; ++step) Seconds(1.0 / 60);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(image->sprite->path, art::kCelebrationFrames[i % art::kCelebrationFrameCount]);
+    if (i == 1) {
+      EXPECT_TRUE(first.expired()) << "a frame no longer shown is still held";
+    }
+  }
 }
 
 }  // namespace

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -24,12 +21,6 @@ SDL_FRect Snap(float x, float y, float w, float h) {
   return {x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
 }
 
-// Pictures from this size on keep their textures only while drawn (a 128x128 picture).
-constexpr size_t kLargePixels = 128 * 128;
-
-// Frames between sweeps of the picture textures (about ten seconds at 60 frames a second).
-constexpr uint64_t kSweepEvery = 600;
-
 bool SameLetterbox(const Letterbox& a, const Letterbox& b) {
   return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY && a.canvasWidth == b.canvasWidth &&
          a.canvasHeight == b.canvasHeight;
@@ -45,6 +36,9 @@ SDL_Rect CanvasClip(const Letterbox& lb) {
 // frames after they were last drawn.
 constexpr int kPreturnMax = 48;
 constexpr uint64_t kPreturnKeep = 120;
+
+// Soft shades drawn at this size or larger are stretched as drawn rather than kept stretched.
+constexpr float kSoftShadeCopyPixels = 256 * 256;
 
 // A change covering more than this share of the screen is drawn in full, straight to it.
 constexpr int64_t kPartialShare = 4;
@@ -62,14 +56,15 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 bool CanvasRenderer::Item::operator==(const Item& o) const {
-  return texture == o.texture && serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+  return texture == o.texture && picture == o.picture && serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
          src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
          angle == o.angle && center.x == o.center.x && center.y == o.center.y && color.r == o.color.r &&
-         color.g == o.color.g && color.b == o.color.b && color.a == o.color.a && blend == o.blend;
+         color.g == o.color.g && color.b == o.color.b && color.a == o.color.a && blend == o.blend &&
+         smooth == o.smooth;
 }
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDir)
-    : renderer_(renderer), texts_(renderer, fontDir) {
+    : renderer_(renderer), texts_(renderer, fontDir), textures_(renderer) {
   SDL_RendererInfo info{};
   // The software renderer gains nothing from fewer texture switches, and a clipped stretched
   // copy there samples a little differently from an unclipped one (so a partly redrawn frame
@@ -84,33 +79,18 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, const std::string& fontDi
 
 void CanvasRenderer::SetPrescale(bool on) {
   prescale_ = on;
-  if (!on) SweepPrescaled(true);
-}
-
-size_t CanvasRenderer::ScaledHash::operator()(const ScaledKey& k) const {
-  size_t h = std::hash<const void*>()(k.source) ^ (std::hash<uint64_t>()(k.serial) << 1);
-  for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, k.tint}) h = h * 1000003u ^ std::hash<int>()(v);
-  return h;
-}
-
-void CanvasRenderer::SweepPrescaled(bool all) {
-  // What the frame just drawn did not use goes: a picture whose size is tweened would
-  // otherwise leave a trail of sizes behind.
-  for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (all || it->second.lastUsed != framesDrawn_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = scaled_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  if (!on) textures_.SweepStretched(true, 0);
 }
 
 SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   int tw = 0, th = 0;
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
-  if (SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0 || SDL_GetTextureScaleMode(it.texture, &mode) != 0)
+  if (it.picture) {
+    mode = SDL_ScaleModeLinear;  // pictures are smoothed when drawn unturned
+  } else if (SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0 ||
+             SDL_GetTextureScaleMode(it.texture, &mode) != 0) {
     return nullptr;
+  }
   const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, tw, th};
   const int dw = int(it.dst.w), dh = int(it.dst.h);
   // The tint goes in with the stretch: a tinted copy is blended by the renderer's fast blitter,
@@ -124,9 +104,12 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   if ((stretched && mode == SDL_ScaleModeNearest) || (!stretched && tint == 0xFFFFFF) || dw * dh < 256 ||
       !SDL_IntersectRect(&dst, &drawClip_, &inside) || !SDL_RectEquals(&inside, &dst))
     return nullptr;
-  Scaled& s = scaled_[{it.texture, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint}];
+  const void* source = it.picture ? static_cast<const void*>(it.picture) : it.texture;
+  TextureCache::Copy& s = textures_.stretched()[{source, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint}];
   s.lastUsed = framesDrawn_ + 1;
   if (s.texture) return s.texture;
+  SDL_Texture* from = it.picture ? textures_.TextureOf(it.picture, framesDrawn_ + 1, false) : it.texture;
+  if (!from) return nullptr;
   s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
   if (!s.texture) return nullptr;
   // Stretched as the renderer stretches it when it is drawn, before blending.
@@ -134,49 +117,39 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   SDL_SetRenderTarget(renderer_, s.texture);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  SDL_SetTextureBlendMode(it.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
-  SDL_SetTextureAlphaMod(it.texture, 255);
-  SDL_RenderCopy(renderer_, it.texture, &src, nullptr);
+  SDL_SetTextureScaleMode(from, mode);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(from, it.color.r, it.color.g, it.color.b);
+  SDL_SetTextureAlphaMod(from, 255);
+  SDL_RenderCopy(renderer_, from, &src, nullptr);
   SDL_SetRenderTarget(renderer_, was);
   SDL_RenderSetClipRect(renderer_, &drawClip_);
+  if (it.picture) textures_.CopyMade(it.picture, src, framesDrawn_ + 1);
   return s.texture;
 }
 
 void CanvasRenderer::SetPreturn(bool on) {
   preturn_ = on;
-  if (!on) SweepPreturned(true);
-}
-
-void CanvasRenderer::SweepPreturned(bool all) {
-  // Pieces come and go all through a shower, so a copy stays a while after its last piece;
-  // what no frame drew for a while goes.
-  for (auto it = turned_.begin(); it != turned_.end();) {
-    if (all || it->second.lastUsed + kPreturnKeep < framesDrawn_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = turned_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  if (!on) textures_.SweepTurned(true, 0);
 }
 
 SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
   // Whole pixels as the software renderer takes them, so the copy turns exactly as the picture.
   const int dw = int(it.dst.w), dh = int(it.dst.h);
   int tw = 0, th = 0;
-  if (dw <= 0 || dh <= 0 || dw > kPreturnMax || dh > kPreturnMax ||
-      SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0)
-    return nullptr;
+  if (dw <= 0 || dh <= 0 || dw > kPreturnMax || dh > kPreturnMax) return nullptr;
+  if (!it.picture && SDL_QueryTexture(it.texture, nullptr, nullptr, &tw, &th) != 0) return nullptr;
   const SDL_Rect src = it.src.w > 0 ? it.src : SDL_Rect{0, 0, tw, th};
   const int tint = it.color.r << 16 | it.color.g << 8 | it.color.b;
-  const ScaledKey key{it.texture, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint};
-  Scaled& s = turned_[key];
+  const void* source = it.picture ? static_cast<const void*>(it.picture) : it.texture;
+  const TextureCache::CopyKey key{source, it.serial, src.x, src.y, src.w, src.h, dw, dh, tint};
+  TextureCache::Copy& s = textures_.turned()[key];
   s.lastUsed = framesDrawn_;
   if (!s.texture) {
-    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    SDL_Texture* from = it.picture ? textures_.TextureOf(it.picture, framesDrawn_ + 1, false) : it.texture;
+    if (from) s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
     if (!s.texture) {
-      turned_.erase(key);
+      textures_.turned().erase(key);
       return nullptr;
     }
     // Stretched as the renderer stretches it when it is turned, with the tint multiplied in.
@@ -184,10 +157,11 @@ SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
     SDL_SetRenderTarget(renderer_, s.texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(it.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
-    SDL_SetTextureAlphaMod(it.texture, 255);
-    SDL_RenderCopy(renderer_, it.texture, &src, nullptr);
+    if (it.picture) SDL_SetTextureScaleMode(from, fastRotation_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, it.color.r, it.color.g, it.color.b);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_RenderCopy(renderer_, from, &src, nullptr);
     SDL_SetRenderTarget(renderer_, was);
     SDL_RenderSetClipRect(renderer_, &drawClip_);
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
@@ -223,65 +197,19 @@ bool CanvasRenderer::PrepareTarget(int w, int h) {
 CanvasRenderer::~CanvasRenderer() { Reset(); }
 
 void CanvasRenderer::Reset() {
-  for (auto& [key, p] : pictures_)
-    if (p.texture) SDL_DestroyTexture(p.texture);
-  pictures_.clear();
-  if (white_) SDL_DestroyTexture(white_);
-  white_ = nullptr;
+  textures_.Reset();
   texts_.Clear();
   drawn_.clear();
   DropTarget();
-  SweepPrescaled(true);
-  SweepPreturned(true);
 }
 
-SDL_Texture* CanvasRenderer::White() {
-  if (!white_) {
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    const Uint32 px = 0xffffffffu;
-    SDL_UpdateTexture(white_, nullptr, &px, 4);
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-  }
-  return white_;
-}
-
-const CanvasRenderer::PictureTexture* CanvasRenderer::TextureFor(const std::shared_ptr<const eng::Picture>& pic) {
-  if (!pic || pic->width <= 0 || pic->height <= 0 ||
-      pic->pixels.size() < size_t(pic->width) * size_t(pic->height))
-    return nullptr;
-  PictureTexture& t = pictures_[pic.get()];
-  t.lastUsed = collects_;
-  if (t.texture && t.picture.lock() == pic) return &t;
-  // New picture, or a new one at the address of a dead one.
-  if (t.texture) SDL_DestroyTexture(t.texture);
-  t.picture = pic;
-  t.serial = ++serial_;
-  // The renderers' native format: the software renderer blends it without conversion.
-  t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pic->width, pic->height);
-  if (!t.texture) return nullptr;
-  std::vector<Uint32> argb(pic->pixels.size());
-  SDL_ConvertPixels(pic->width, pic->height, SDL_PIXELFORMAT_RGBA32, pic->pixels.data(), pic->width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), pic->width * 4);
-  SDL_UpdateTexture(t.texture, nullptr, argb.data(), pic->width * 4);
-  // Opaque pictures (backgrounds) are copied, not blended: much less work per pixel.
-  bool opaque = true;
-  for (Uint32 p : argb)
-    if ((p >> 24) != 0xff) {
-      opaque = false;
-      break;
-    }
-  t.opaque = opaque;
-  t.large = size_t(pic->width) * size_t(pic->height) >= kLargePixels;
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-  return &t;
-}
-
-void CanvasRenderer::AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle,
-                             SDL_FPoint pivot, SDL_Color c, bool opaque) {
+void CanvasRenderer::AddQuad(SDL_Texture* tex, const eng::Picture* picture, uint64_t serial, SDL_Rect src,
+                             SDL_FRect dst, float angle, SDL_FPoint pivot, SDL_Color c, bool opaque, bool smooth) {
   if (dst.w <= 0 || dst.h <= 0) return;
   Item it;
+  it.smooth = smooth;
   it.texture = tex;
+  it.picture = picture;
   it.serial = serial;
   it.src = src;
   it.angle = angle;
@@ -332,12 +260,12 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
   if (!img.sprite) {
     // A plain colour: a filled rectangle, or the white texel stretched and turned.
     if (angle == 0)
-      AddQuad(nullptr, 0, {}, {px.x, px.y, px.width, px.height}, 0, pivot, c);
+      AddQuad(nullptr, nullptr, 0, {}, {px.x, px.y, px.width, px.height}, 0, pivot, c);
     else
-      AddQuad(White(), 0, {}, {px.x, px.y, px.width, px.height}, angle, pivot, c);
+      AddQuad(textures_.White(), nullptr, 0, {}, {px.x, px.y, px.width, px.height}, angle, pivot, c);
     return;
   }
-  const PictureTexture* t = TextureFor(img.sprite);
+  const TextureCache::Picture* t = textures_.Find(img.sprite);
   if (!t) return;
   const eng::Picture& pic = *img.sprite;
   SDL_FRect dst{px.x, px.y, px.width, px.height};
@@ -352,7 +280,8 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
       const float w = float(pic.width) * k, h = float(pic.height) * k;
       dst = {px.x + (px.width - w) / 2, px.y + (px.height - h) / 2, w, h};
     }
-    AddQuad(t->texture, t->serial, {}, dst, angle, pivot, c, t->opaque);
+    // The whole picture, named so that its size is at hand without its texture.
+    AddQuad(nullptr, &pic, t->serial, {0, 0, pic.width, pic.height}, dst, angle, pivot, c, t->opaque, t->smooth);
     return;
   }
   // Nine slices: corners keep their size (one picture pixel per canvas unit), edges stretch
@@ -383,9 +312,9 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
         // Snap the grid lines, not each cell, so cells meet without seams.
         const float x0 = std::round(dx[col]), x1 = std::round(dx[col + 1]);
         const float y0 = std::round(dy[row]), y1 = std::round(dy[row + 1]);
-        AddQuad(t->texture, t->serial, src, {x0, y0, x1 - x0, y1 - y0}, 0, pivot, c, t->opaque);
+        AddQuad(nullptr, &pic, t->serial, src, {x0, y0, x1 - x0, y1 - y0}, 0, pivot, c, t->opaque);
       } else {
-        AddQuad(t->texture, t->serial, src, {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}, angle,
+        AddQuad(nullptr, &pic, t->serial, src, {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}, angle,
                 pivot, c);
       }
     }
@@ -405,44 +334,7 @@ void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float an
   if (txt.align == eng::TextAlign::Right) x = px.x + px.width - w;
   const float y = px.y + (px.height - h) / 2;
   // Text is drawn at its rendered size; whole pixels keep the glyphs sharp.
-  AddQuad(e.texture, e.serial, e.src, {std::round(x), std::round(y), w, h}, angle, pivot, c);
-}
-
-void CanvasRenderer::Visit(const eng::GameObject& obj, const eng::Rect& parent, eng::Vec2 parentScale,
-                           const eng::Color& parentTint) {
-  if (!obj.activeSelf() || obj.IsDestroying()) return;
-  const eng::Color tint = parentTint * eng::OwnTint(obj);
-  // The object's canvas rectangle, worked out top-down exactly as World::CanvasRect does (its
-  // offsets in its parent's scaled units, its own scale about its pivot).
-  const eng::Rect resolved = obj.rect.Resolve(parent, parentScale);
-  const eng::Rect r = obj.rect.Scaled(resolved);
-  const eng::Vec2 s{parentScale.x * obj.rect.scale.x, parentScale.y * obj.rect.scale.y};
-  const eng::Vec2 pivotPoint{resolved.x + resolved.width * obj.rect.pivot.x,
-                             resolved.y + resolved.height * obj.rect.pivot.y};
-  bool placed = false;
-  eng::Rect px;
-  SDL_FPoint pivot{0, 0};
-  float angle = 0;
-  for (const auto& comp : obj.components()) {
-    if (!comp->IsAlive() || !comp->enabled()) continue;
-    const auto* img = dynamic_cast<const eng::Image*>(comp.get());
-    const auto* txt = img ? nullptr : dynamic_cast<const eng::Text*>(comp.get());
-    if (!img && !txt) continue;
-    if (!placed) {
-      px = lb_.CanvasToPixel(r);
-      const eng::Vec2 p = lb_.CanvasToPixel(pivotPoint);
-      pivot = {p.x, p.y};
-      // Counter-clockwise on the canvas is clockwise-negative on screen.
-      angle = -std::fmod(obj.rect.rotationZ, 360.0f);
-      if (angle == 0) angle = 0;  // no negative zero: it would compare as a change
-      placed = true;
-    }
-    // Texts and picture borders grow with the scales above too, as the layout does.
-    const float scale = lb_.scale * std::fabs(s.y);
-    if (img) AddImage(*img, px, angle, pivot, scale, tint);
-    else AddText(*txt, px, angle, pivot, scale, tint);
-  }
-  for (const auto& child : obj.children()) Visit(*child, r, s, tint);
+  AddQuad(e.texture, nullptr, e.serial, e.src, {std::round(x), std::round(y), w, h}, angle, pivot, c);
 }
 
 const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& world, const Letterbox& lb) {
@@ -454,47 +346,23 @@ const std::vector<CanvasRenderer::Item>& CanvasRenderer::Collect(eng::World& wor
   // gone go before the new scene's are made, so the two never add up.
   const bool sceneChanged = world.activeSceneName() != scene_;
   const bool hadScene = !scene_.empty();
-  if (sceneChanged) {
-    scene_ = world.activeSceneName();
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-      if (it->second.picture.expired()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = pictures_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+  if (sceneChanged) scene_ = world.activeSceneName();
+  textures_.BeginListing(sceneChanged);
+  list_.Build(world);
+  for (const eng::DrawItem& d : list_.items()) {
+    const eng::Rect px = lb_.CanvasToPixel(d.rect);
+    const eng::Vec2 p = lb_.CanvasToPixel(d.pivot);
+    // Counter-clockwise on the canvas is clockwise-negative on screen.
+    float angle = -std::fmod(d.rotation, 360.0f);
+    if (angle == 0) angle = 0;  // no negative zero: it would compare as a change
+    // Texts and picture borders grow with the scales above too, as the layout does.
+    const float scale = lb_.scale * d.scale;
+    if (d.image) AddImage(*d.image, px, angle, {p.x, p.y}, scale, d.tint);
+    else AddText(*d.text, px, angle, {p.x, p.y}, scale, d.tint);
   }
-  const eng::Rect canvas{0, 0, eng::World::kCanvasWidth, eng::World::kCanvasHeight};
-  for (eng::GameObject* root : world.RootsInDrawOrder()) Visit(*root, canvas, {1, 1}, eng::Colors::White);
   texts_.Sweep();
-  // A large picture's texture costs as much as the picture: one an animation has moved past
-  // goes now, and is made again if it comes back.
-  for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->second.large && it->second.lastUsed != collects_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = pictures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  if (++collects_ % kSweepEvery == 0 || sceneChanged) {
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-      const uint64_t idle = collects_ - 1 - it->second.lastUsed;
-      if (it->second.picture.expired() || idle > (sceneChanged ? 0 : kSweepEvery)) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = pictures_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-#if defined(__GLIBC__)
-    // The old scene's art leaves holes in the middle of the heap that the allocator would keep
-    // resident; hand their pages back.
-    // (Not before the first frame: there is nothing to give back yet.)
-    if (sceneChanged && hadScene) malloc_trim(0);
-#endif
-  }
+  textures_.EndListing(sceneChanged);
+  sceneChanged_ = sceneChanged && hadScene;
   return items_;
 }
 
@@ -514,16 +382,16 @@ SDL_Rect CanvasRenderer::Damage() const {
 }
 
 void CanvasRenderer::DrawOne(const Item& it) {
-  if (!it.texture) {
+  if (!it.texture && !it.picture) {
     SDL_SetRenderDrawBlendMode(renderer_, it.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, it.color.r, it.color.g, it.color.b, it.color.a);
     SDL_RenderFillRectF(renderer_, &it.dst);
     return;
   }
-  if (fastRotation_) {
-    const SDL_ScaleMode want = it.angle == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-    SDL_ScaleMode now = want;
-    if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != want) SDL_SetTextureScaleMode(it.texture, want);
+  const SDL_ScaleMode sampling = fastRotation_ && it.angle != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  if (fastRotation_ && it.texture) {
+    SDL_ScaleMode now = sampling;
+    if (SDL_GetTextureScaleMode(it.texture, &now) == 0 && now != sampling) SDL_SetTextureScaleMode(it.texture, sampling);
   }
   if (preturn_ && it.angle != 0) {
     SDL_FRect at;
@@ -533,21 +401,32 @@ void CanvasRenderer::DrawOne(const Item& it) {
       return;
     }
   }
-  if (prescale_ && it.angle == 0)
+  // A soft shade's stretch needs no smoothing, and the renderer stretches without it as it
+  // blends: no stretched copy to keep (a full-screen shade's would be the size of the screen).
+  // Only where the copy would be large: a small one is blended faster from a copy.
+  const bool unsmoothed = prescale_ && it.angle == 0 && it.smooth && it.dst.w * it.dst.h >= kSoftShadeCopyPixels;
+  if (prescale_ && it.angle == 0 && !unsmoothed)
     if (SDL_Texture* pre = Prescaled(it)) {
       SDL_SetTextureBlendMode(pre, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_SetTextureAlphaMod(pre, it.color.a);
       SDL_RenderCopyF(renderer_, pre, nullptr, &it.dst);
       return;
     }
-  SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
-  SDL_SetTextureAlphaMod(it.texture, it.color.a);
+  SDL_Texture* tex = it.picture ? textures_.TextureOf(it.picture, framesDrawn_ + 1, true) : it.texture;
+  if (!tex) return;
+  if (it.picture) {
+    const SDL_ScaleMode want = unsmoothed ? SDL_ScaleModeNearest : sampling;
+    SDL_ScaleMode now = want;
+    if (SDL_GetTextureScaleMode(tex, &now) == 0 && now != want) SDL_SetTextureScaleMode(tex, want);
+  }
+  SDL_SetTextureBlendMode(tex, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(tex, it.color.r, it.color.g, it.color.b);
+  SDL_SetTextureAlphaMod(tex, it.color.a);
   const SDL_Rect* src = it.src.w > 0 ? &it.src : nullptr;
   if (it.angle == 0)
-    SDL_RenderCopyF(renderer_, it.texture, src, &it.dst);
+    SDL_RenderCopyF(renderer_, tex, src, &it.dst);
   else
-    SDL_RenderCopyExF(renderer_, it.texture, src, &it.dst, double(it.angle), &it.center, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex, src, &it.dst, double(it.angle), &it.center, SDL_FLIP_NONE);
 }
 
 namespace {
@@ -573,20 +452,21 @@ void CanvasRenderer::DrawItems(const SDL_Rect* only) {
   const size_t n = order_.size();
   taken_.assign(n, 0);
   lastTextureRuns_ = 0;
-  SDL_Texture* bound = nullptr;
+  const void* bound = nullptr;
   for (size_t a = 0; a < n; ++a) {
     if (taken_[a]) continue;
     const Item& it = items_[order_[a]];
-    if (it.texture != bound) ++lastTextureRuns_;
-    bound = it.texture;
+    const void* source = it.picture ? static_cast<const void*>(it.picture) : it.texture;
+    if (source != bound) ++lastTextureRuns_;
+    bound = source;
     DrawOne(it);
-    if (!grouping_ || !it.texture) continue;
+    if (!grouping_ || !source) continue;
     passed_.clear();
     SDL_Rect passedBox{0, 0, 0, 0};
     for (size_t b = a + 1; b < n && b - a <= kGatherAhead; ++b) {
       if (taken_[b]) continue;
       const Item& o = items_[order_[b]];
-      bool joins = o.texture == it.texture;
+      bool joins = o.texture == it.texture && o.picture == it.picture;
       if (joins && !Empty(passedBox) && Overlap(o.bounds, passedBox))
         for (const SDL_Rect& p : passed_)
           if (Overlap(o.bounds, p)) {
@@ -653,8 +533,10 @@ bool CanvasRenderer::Draw(eng::World& world, const Letterbox& lb, bool force) {
   drawn_ = items_;
   drawnLb_ = lb;
   ++framesDrawn_;
-  if (!scaled_.empty()) SweepPrescaled(false);
-  if (!turned_.empty() && framesDrawn_ % kPreturnKeep == 0) SweepPreturned(false);
+  if (textures_.stretchedCopies() > 0) textures_.SweepStretched(false, framesDrawn_);
+  if (prescale_ && !partial) textures_.DropTexturesOnlyCopied(framesDrawn_);
+  if (textures_.turnedCopies() > 0 && framesDrawn_ % kPreturnKeep == 0 && framesDrawn_ > kPreturnKeep)
+    textures_.SweepTurned(false, framesDrawn_ - kPreturnKeep);
   return true;
 }
 

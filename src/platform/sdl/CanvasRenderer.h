@@ -1,21 +1,19 @@
 #pragma once
-// Draws a World's active widget tree onto an SDL renderer, in tree order (roots by sorting
-// layer, then each object before its children, components in the order they were added),
-// scaled through a Letterbox. Each frame first lists what it would draw; when the list equals
-// the last frame's the drawing is skipped, so an idle screen costs almost nothing. On a GL
+// The SDL painter: draws a World's draw list (eng::DrawList: the active tree in drawing order)
+// onto an SDL renderer, scaled through a Letterbox. Each frame first turns the list into quads
+// in drawable pixels; when they equal the last frame's the drawing is skipped, so an idle
+// screen costs almost nothing. On a GL
 // renderer, when only a small part changed (a ticking countdown) the last frame, kept in a
 // target texture, is redrawn inside the changed rectangle only; and since switching textures is
 // what costs most there, each texture's quads are drawn together, moved earlier only past quads
 // they do not overlap, so the picture is the same as drawn in tree order (texts share atlas
 // pages there for the same reason). On the software renderer, where stretching and tinting
 // cost most, stretched or tinted pictures are kept at the size they are drawn with their tint
-// in (its fast blitter takes a plain copy, a tinted one goes through its slow general one).
-// Quads wholly outside the canvas are not listed.
-// Owns the textures it makes: one per picture (by identity), the text cache, the kept frame and
-// the kept stretches (dropped when a frame does not use them). A picture's texture is dropped
-// once the picture is gone, has not been drawn for about ten seconds, or is not drawn in the
-// first frame of a new scene; a large picture's (an animation's frame) as soon as a frame does
-// not draw it.
+// in (its fast blitter takes a plain copy, a tinted one goes through its slow general one);
+// soft shades, which stretch the same unsmoothed, are stretched as drawn instead (a full-screen
+// dim's copy would be the size of the screen). Quads wholly outside the canvas are not listed.
+// Owns the text cache, the texture cache (pictures' textures and the kept copies) and the kept
+// frame.
 #include <SDL.h>
 
 #include <cstdint>
@@ -23,10 +21,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/DrawList.h"
 #include "platform/Resources.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace eng {
 class World;
@@ -39,14 +39,17 @@ class CanvasRenderer {
  public:
   // One textured or filled quad, in drawable pixels.
   struct Item {
-    SDL_Texture* texture = nullptr;  // nullptr: a filled rectangle
+    SDL_Texture* texture = nullptr;  // a text's or the white texel's
+    const eng::Picture* picture = nullptr;  // or a picture's, made when first needed
     uint64_t serial = 0;             // identity of the texture's contents
+    // Neither texture nor picture: a filled rectangle.
     SDL_Rect src{0, 0, 0, 0};        // w == 0: the whole texture
     SDL_FRect dst{0, 0, 0, 0};
     float angle = 0;                 // degrees clockwise on screen
     SDL_FPoint center{0, 0};         // rotation centre, relative to dst
     SDL_Color color{255, 255, 255, 255};
     bool blend = true;               // false: an opaque, unturned picture is copied
+    bool smooth = false;             // neighbouring texels differ by a level at most
     SDL_Rect bounds{0, 0, 0, 0};     // the pixels it may touch (follows from the fields above)
     bool operator==(const Item& o) const;
   };
@@ -84,36 +87,30 @@ class CanvasRenderer {
 
   TextCache& texts() { return texts_; }
   const std::vector<Item>& items() const { return items_; }
-  size_t pictureTextures() const { return pictures_.size(); }
+  // The last frame's list, before it was turned into quads.
+  const eng::DrawList& drawList() const { return list_; }
+  // Pictures known, and of them those with a texture made.
+  size_t pictureTextures() const { return textures_.pictures(); }
+  size_t madePictureTextures() const { return textures_.madeTextures(); }
   uint64_t framesDrawn() const { return framesDrawn_; }
   // Frames drawn only inside their changed rectangle, and the last such rectangle.
   uint64_t partialFrames() const { return partialFrames_; }
   SDL_Rect lastDirty() const { return lastDirty_; }
   // Texture changes in the last frame drawn (a filled rectangle counts as a texture).
   size_t lastTextureRuns() const { return lastTextureRuns_; }
-  size_t prescaledTextures() const { return scaled_.size(); }
-  size_t preturnedTextures() const { return turned_.size(); }
+  size_t prescaledTextures() const { return textures_.stretchedCopies(); }
+  size_t preturnedTextures() const { return textures_.turnedCopies(); }
+  // Whether the last frame listed was a new scene's, after another: the old scene's art has
+  // just gone (the window hands the freed heap back then).
+  bool sceneReplaced() const { return sceneChanged_; }
 
  private:
-  struct PictureTexture {
-    std::weak_ptr<const eng::Picture> picture;
-    SDL_Texture* texture = nullptr;
-    uint64_t serial = 0;
-    bool opaque = false;
-    bool large = false;     // dropped as soon as a frame does not draw it
-    uint64_t lastUsed = 0;  // the collect that last drew it
-  };
-  // `tint`: what the locked buttons above multiply this object's colours by; `parentScale`: the
-  // ancestors' scales together.
-  void Visit(const eng::GameObject& obj, const eng::Rect& parent, eng::Vec2 parentScale, const eng::Color& tint);
   void AddImage(const eng::Image& img, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
                 const eng::Color& tint);
   void AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
                const eng::Color& tint);
-  void AddQuad(SDL_Texture* tex, uint64_t serial, SDL_Rect src, SDL_FRect dst, float angle, SDL_FPoint pivot,
-               SDL_Color c, bool opaque = false);
-  const PictureTexture* TextureFor(const std::shared_ptr<const eng::Picture>& pic);
-  SDL_Texture* White();
+  void AddQuad(SDL_Texture* tex, const eng::Picture* picture, uint64_t serial, SDL_Rect src, SDL_FRect dst,
+               float angle, SDL_FPoint pivot, SDL_Color c, bool opaque = false, bool smooth = false);
   // The changed pixels between the last frame drawn and this one (empty if none).
   SDL_Rect Damage() const;
   // Draws the items touching `only` (nullptr: all of them), in order.
@@ -121,19 +118,16 @@ class CanvasRenderer {
   void DrawOne(const Item& it);
   // The item's picture stretched to its size, made now if need be (nullptr: draw it directly).
   SDL_Texture* Prescaled(const Item& it);
-  void SweepPrescaled(bool all);
   // The item's picture stretched and tinted, made now if need be, and the rectangle to turn it
   // in (nullptr: draw the picture itself).
   SDL_Texture* Preturned(const Item& it, SDL_FRect* at);
-  void SweepPreturned(bool all);
   bool PrepareTarget(int w, int h);
   void DropTarget();
 
   SDL_Renderer* renderer_;
   TextCache texts_;
-  std::unordered_map<const eng::Picture*, PictureTexture> pictures_;
-  SDL_Texture* white_ = nullptr;
-  uint64_t serial_ = 0;
+  eng::DrawList list_;
+  TextureCache textures_;
   bool fastRotation_ = false;
   bool grouping_ = true;
   bool partialRedraw_ = true;
@@ -144,24 +138,7 @@ class CanvasRenderer {
   uint64_t partialFrames_ = 0;
   size_t lastTextureRuns_ = 0;
   std::vector<uint32_t> order_;  // the items to draw
-  struct ScaledKey {
-    SDL_Texture* source;
-    uint64_t serial;
-    int x, y, w, h;  // the source rectangle
-    int dw, dh;      // the size drawn
-    int tint = 0;    // the colour baked in, 0xRRGGBB
-    bool operator==(const ScaledKey&) const = default;
-  };
-  struct ScaledHash {
-    size_t operator()(const ScaledKey& k) const;
-  };
-  struct Scaled {
-    SDL_Texture* texture = nullptr;
-    uint64_t lastUsed = 0;
-  };
-  std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
   bool prescale_ = false;
-  std::unordered_map<ScaledKey, Scaled, ScaledHash> turned_;
   bool preturn_ = false;
   SDL_Rect drawClip_{0, 0, 0, 0};  // the clip rectangle in force while drawing items
   std::vector<char> taken_;
@@ -170,8 +147,8 @@ class CanvasRenderer {
   Letterbox drawnLb_;
   std::vector<Item> items_, drawn_;
   uint64_t framesDrawn_ = 0;
-  uint64_t collects_ = 0;
   std::string scene_;
+  bool sceneChanged_ = false;
 };
 
 }  // namespace sdl

@@ -125,6 +125,11 @@ bool GameWindow::DrawAndPresent(eng::World& world) {
     presented_ = true;
     if (onFirstPresent_) onFirstPresent_();
   }
+#if defined(__GLIBC__)
+  // The old scene's art leaves holes in the middle of the heap that the allocator would keep
+  // resident; hand their pages back once the new scene's first frame has let it go.
+  if (canvas_->sceneReplaced()) malloc_trim(0);
+#endif
   if (world.activeSceneName() != presentedScene_) {
     presentedScene_ = world.activeSceneName();
     if (onScenePresented_) onScenePresented_(presentedScene_);
@@ -235,6 +240,10 @@ void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
   constexpr int64_t kMaxFrameMicros = 333'333;
   onFirstPresent_ = std::move(onFirstPresent);
   Attach(world);
+#if defined(__GLIBC__)
+  constexpr uint64_t kTrimEvery = 120;  // two seconds
+  uint64_t framesRun = 0;
+#endif
   auto last = Clock::now();
   auto next = last;
   while (PumpEvents(world)) {
@@ -246,6 +255,12 @@ void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
     if (world.HasPendingLoad()) DropTextures();
     world.Frame(dt);
     if (world.quitRequested()) break;
+#if defined(__GLIBC__)
+    // Pictures, copies and art in the making come and go all through a scene (a celebration,
+    // a shower) and leave free pages in the middle of the heap that the allocator keeps
+    // resident; handed back now and then, the next such burst starts from less.
+    if (++framesRun % kTrimEvery == 0) malloc_trim(0);
+#endif
     // Frame pacing: sleep to the next 60 Hz tick; when far behind, start counting afresh.
     next += kPeriod;
     const auto after = Clock::now();
