@@ -2,8 +2,9 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/ExactReturns.h"
 #include "rules/KenoOdds.h"
@@ -78,27 +79,71 @@ TEST(KenoOdds, PublishedOnlyForTheShippedPays) {
 
 // The table in code is the one the documents publish: same pays, same total return, and the
 // plain return they print is the exact one.
+// A returns-table row: | 2 | 1: 1, 2: 3 | 56.01 % | **99.54 %** ± 0.03 | ...
+// (read by hand: std::regex trips a false uninitialised-use warning in the sanitizer build).
+struct ReturnsRow {
+  int marks = 0;
+  std::string pays, plain;
+  int totalBasisPoints = 0;
+};
+
+std::string Trim(const std::string& t) {
+  const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+}
+
+bool IsDigits(const std::string& t) {
+  return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "56.01 %" -> "56.01"; empty unless it is digits, a point, two digits and " %".
+std::string TwoDecimalPercent(const std::string& t) {
+  const size_t dot = t.find('.');
+  if (t.size() < 6 || t.substr(t.size() - 2) != " %" || dot == std::string::npos || dot + 3 != t.size() - 2) return {};
+  const std::string n = t.substr(0, t.size() - 2);
+  return IsDigits(n.substr(0, dot)) && IsDigits(n.substr(dot + 1)) ? n : std::string();
+}
+
+std::optional<ReturnsRow> ParseReturnsRow(const std::string& line) {
+  std::vector<std::string> cells;
+  size_t at = 0;
+  if (line.empty() || line[0] != '|') return std::nullopt;
+  while (at < line.size()) {
+    const size_t next = line.find('|', at + 1);
+    if (next == std::string::npos) break;
+    cells.push_back(Trim(line.substr(at + 1, next - at - 1)));
+    at = next;
+  }
+  if (cells.size() < 4 || !IsDigits(cells[0])) return std::nullopt;
+  ReturnsRow r;
+  r.marks = std::stoi(cells[0]);
+  r.pays = cells[1];
+  r.plain = TwoDecimalPercent(cells[2]);
+  const size_t close = cells[3].find("%**");
+  if (r.plain.empty() || cells[3].rfind("**", 0) != 0 || close == std::string::npos) return std::nullopt;
+  const std::string total = TwoDecimalPercent(cells[3].substr(2, close + 1 - 2));
+  if (total.empty()) return std::nullopt;
+  const size_t dot = total.find('.');
+  r.totalBasisPoints = std::stoi(total.substr(0, dot)) * 100 + std::stoi(total.substr(dot + 1));
+  return r;
+}
+
 TEST(KenoOdds, PublishedReturnsMatchTheReadmeAndReturnsPage) {
   for (const char* doc : {"README.md", "docs/returns.md"}) {
     std::ifstream in(std::string(KENO_SOURCE_DIR) + "/" + doc);
     ASSERT_TRUE(in) << doc;
-    // | 2 | 1: 1, 2: 3 | 56.01 % | **99.54 %** ± 0.03 | ...
-    const std::regex row(R"(^\| (\d+) \| ([^|]+) \| (\d+\.\d\d) % \| \*\*(\d+)\.(\d\d) %\*\*)");
     std::string line;
-    std::map<int, std::string> lines;
-    while (std::getline(in, line)) {
-      std::smatch m;
-      if (std::regex_search(line, m, row)) lines[std::stoi(m[1])] = line;
-    }
-    ASSERT_EQ(lines.size(), PublishedReturns::All().size()) << doc;
+    std::map<int, ReturnsRow> rows;
+    while (std::getline(in, line))
+      if (const auto row = ParseReturnsRow(line)) rows[row->marks] = *row;
+    ASSERT_EQ(rows.size(), PublishedReturns::All().size()) << doc;
     for (const auto& p : PublishedReturns::All()) {
-      std::smatch m;
-      ASSERT_TRUE(lines.count(p.marks)) << doc << " " << p.marks;
-      ASSERT_TRUE(std::regex_search(lines[p.marks], m, row));
-      EXPECT_EQ(m[2].str(), p.pays) << doc << " " << p.marks;
-      EXPECT_EQ(std::stoi(m[4]) * 100 + std::stoi(m[5]), p.totalBasisPoints) << doc << " " << p.marks;
+      ASSERT_TRUE(rows.count(p.marks)) << doc << " " << p.marks;
+      const ReturnsRow& row = rows[p.marks];
+      EXPECT_EQ(row.pays, p.pays) << doc << " " << p.marks;
+      EXPECT_EQ(row.totalBasisPoints, p.totalBasisPoints) << doc << " " << p.marks;
       const double plain = keno::ExactReturns::For(Shipped().EntryFor(p.marks), p.marks).baseReturn;
-      EXPECT_EQ(Odds::Percent(plain), m[3].str() + " %") << doc << " " << p.marks;
+      EXPECT_EQ(Odds::Percent(plain), row.plain + " %") << doc << " " << p.marks;
     }
   }
 }
