@@ -209,24 +209,33 @@ void GameWindow::DropTextures() {
 #endif
 }
 
+void GameWindow::Begin(eng::World& world, std::function<void()> onFirstPresent) {
+  onFirstPresent_ = std::move(onFirstPresent);
+  Attach(world);
+}
+
+bool GameWindow::Step(eng::World& world, int64_t dtMicros) {
+  if (!PumpEvents(world)) return false;
+  // A load asked for by input takes effect as the frame starts: the textures go first.
+  if (world.HasPendingLoad()) DropTextures();
+  world.Frame(dtMicros);
+  return !world.quitRequested();
+}
+
 void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kPeriod = std::chrono::nanoseconds(16'666'667);
   // A long stall (a dragged window, a debugger) resumes as one ordinary slow frame.
   constexpr int64_t kMaxFrameMicros = 333'333;
-  onFirstPresent_ = std::move(onFirstPresent);
-  Attach(world);
+  Begin(world, std::move(onFirstPresent));
   auto last = Clock::now();
   auto next = last;
-  while (PumpEvents(world)) {
+  for (;;) {
     const auto now = Clock::now();
     const int64_t dt = std::clamp<int64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(now - last).count(), 0, kMaxFrameMicros);
     last = now;
-    // A load asked for by input takes effect as the frame starts: the textures go first.
-    if (world.HasPendingLoad()) DropTextures();
-    world.Frame(dt);
-    if (world.quitRequested()) break;
+    if (!Step(world, dt)) break;
     // Frame pacing: sleep to the next 60 Hz tick; when far behind, start counting afresh.
     next += kPeriod;
     const auto after = Clock::now();
