@@ -1,5 +1,5 @@
 // The browser build in headless Chromium: the page loads without a console error, draws its
-// splash, reaches the lobby and the keno table; screenshots go to docs/screenshots/web-*.png.
+// splash, goes to the lobby and the keno table by mouse; screenshots go to docs/screenshots/web-*.png.
 //   node --test tests/web/            (after scripts/web.sh --build-only)
 // KENO_WEB_SITE names another site folder, KENO_CHROMIUM another browser, KENO_PUPPETEER the
 // folder puppeteer-core is installed in (build/web-node by default).
@@ -52,8 +52,9 @@ async function openGame(width, height) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: 1 });
   const problems = [];
-  page.on('console', m => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+  page.on('console', m => { if (m.type() === 'error') problems.push(`console: ${m.text()} ${m.location()?.url || ''}`); });
   page.on('pageerror', e => problems.push('page: ' + e.message));
+  page.on('response', r => { if (r.status() >= 400) problems.push(`response: ${r.status()} ${r.url()}`); });
   page.on('requestfailed', r => problems.push('request: ' + r.url() + ' ' + r.failure()?.errorText));
   const start = Date.now();
   await page.goto(server.url, { waitUntil: 'load' });
@@ -90,16 +91,20 @@ test('the page draws the splash, the lobby and the table without a console error
   const splash = await shot(page, 'web-splash.png');
   assert.ok(colourCount(splash) > 20, 'the splash screenshot is blank');
 
-  await sleep(8000);  // the splash hands over to the lobby by itself
+  // PLAY appears on the splash once the game is ready; it sits below the title.
+  await sleep(3000);
+  await page.mouse.click(640, 530);
+  await sleep(2500);
   const lobby = await shot(page, 'web-lobby.png');
   assert.ok(colourCount(lobby) > 20, 'the lobby screenshot is blank');
+  assert.ok(!lobby.equals(splash), 'the tap on PLAY did not leave the splash');
 
   // The keno banner sits in the middle of the table's 16:9 canvas.
   await page.mouse.click(640, 410);
   await sleep(3000);
   const table = await shot(page, 'web-table.png');
   assert.ok(colourCount(table) > 20, 'the table screenshot is blank');
-  assert.notDeepEqual(table, lobby, 'the tap on the banner did not leave the lobby');
+  assert.ok(!table.equals(lobby), 'the tap on the banner did not leave the lobby');
 
   assert.deepEqual(problems, []);
   await page.close();
