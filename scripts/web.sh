@@ -25,7 +25,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 # --- Debian packages --------------------------------------------------------------------------
 PACKAGES=(emscripten chromium tcl cmake ninja-build python3 fonts-dejavu-core fonts-dejavu-extra
-          nlohmann-json3-dev dpkg-dev)
+          nlohmann-json3-dev dpkg-dev fonttools)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -99,10 +99,23 @@ build_deps() {
 
 build_deps
 
+# The fonts cut down to the scripts and symbols the game writes: a fifth of their size.
+FONTS="$DEPS/fonts"
+subset_fonts() {
+  mkdir -p "$FONTS"
+  local f
+  for f in DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansCondensed-Bold.ttf DejaVuSerif-Bold.ttf; do
+    [ "$FONTS/$f" -nt "/usr/share/fonts/truetype/dejavu/$f" ] && continue
+    pyftsubset "/usr/share/fonts/truetype/dejavu/$f" --output-file="$FONTS/$f" --layout-features='*' \
+      --unicodes='U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2100-21FF,U+2200-22FF,U+2500-27BF'
+  done
+}
+subset_fonts
+
 # --- The game --------------------------------------------------------------------------------------
 if [ ! -f "$OUT/build.ninja" ]; then
-  emcmake cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKENO_BUILD_TESTS=OFF -DKENO_BUILD_BENCH=OFF \
+  emcmake cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DKENO_BUILD_TESTS=OFF -DKENO_BUILD_BENCH=OFF -DKENO_WEB_FONTS="$FONTS" \
     -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
     -DSQLite3_INCLUDE_DIR="$PREFIX/include" -DSQLite3_LIBRARY="$PREFIX/lib/libsqlite3.a" >/dev/null
 fi
