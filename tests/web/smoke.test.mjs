@@ -109,3 +109,42 @@ test('the page draws the splash, the lobby and the table without a console error
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// The wallet's figures in the lobby's top bar, as pixels.
+function walletPixels(png) {
+  const { width, pixels } = decodePng(png);
+  const rows = [];
+  for (let y = 12; y < 62; y++) rows.push(pixels.subarray((y * width + 30) * 4, (y * width + 320) * 4));
+  return Buffer.concat(rows);
+}
+
+async function toLobby(page) {
+  await sleep(3000);
+  await page.mouse.click(640, 530);  // PLAY
+  await sleep(2500);
+}
+
+test('a finished game stays in the wallet across a reload', async () => {
+  const { page, problems } = await openGame(1280, 720);
+  await toLobby(page);
+  const before = walletPixels(await page.screenshot({ type: 'png' }));
+  await page.mouse.click(640, 410);  // the keno banner
+  await sleep(2500);
+  await page.mouse.click(1100, 676);  // START: one game on the marked cells
+  await sleep(12000);
+  await page.mouse.click(66, 684);  // home
+  await sleep(7000);  // the lobby may open with the stand-in advertisement, which closes itself
+  const playedPng = await page.screenshot({ type: 'png' });
+  fs.writeFileSync(path.join(os.tmpdir(), 'keno-web-played.png'), playedPng);
+  const played = walletPixels(playedPng);
+  assert.ok(!played.equals(before), 'the game did not change the wallet');
+  await sleep(1500);  // the settings reach IndexedDB within a second
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
+  await toLobby(page);
+  const reloaded = await page.screenshot({ type: 'png' });
+  fs.writeFileSync(path.join(os.tmpdir(), 'keno-web-reloaded.png'), reloaded);
+  assert.ok(walletPixels(reloaded).equals(played), 'the wallet after the reload is not the one the game left');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
