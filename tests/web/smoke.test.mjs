@@ -148,3 +148,45 @@ test('a finished game stays in the wallet across a reload', async () => {
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+function region(png, x0, y0, x1, y1) {
+  const { width, pixels } = decodePng(png);
+  const rows = [];
+  for (let y = y0; y < y1; y++) rows.push(pixels.subarray((y * width + x0) * 4, (y * width + x1) * 4));
+  return Buffer.concat(rows);
+}
+
+test('touch: a tap marks a cell, holding START plays automatically', async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true });
+  const problems = [];
+  page.on('pageerror', e => problems.push('page: ' + e.message));
+  await page.goto(server.url, { waitUntil: 'load' });
+  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
+  await sleep(3000);
+  await page.touchscreen.tap(640, 530);  // PLAY
+  await sleep(2500);
+  await page.touchscreen.tap(640, 410);  // the keno banner
+  await sleep(2500);
+  const cell = png => region(png, 250, 108, 296, 154);  // cell 2
+  await page.touchscreen.tap(372, 684);  // ERASE: no cell marked
+  await sleep(400);
+  const before = await page.screenshot({ type: 'png' });
+  await page.touchscreen.tap(272, 131);
+  await sleep(400);
+  const after = await page.screenshot({ type: 'png' });
+  assert.ok(!cell(after).equals(cell(before)), 'the tap did not change cell 2');
+  await page.touchscreen.tap(336, 131);  // cell 3: two marked, enough to play
+  await sleep(400);
+
+  const start = png => region(png, 980, 656, 1220, 708);
+  await page.touchscreen.touchStart(1100, 676);
+  await sleep(1300);
+  await page.touchscreen.touchEnd();
+  await sleep(400);
+  const held = await page.screenshot({ type: 'png' });
+  fs.writeFileSync(path.join(os.tmpdir(), 'keno-web-held.png'), held);
+  assert.ok(!start(held).equals(start(after)), 'holding START did not change it');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
