@@ -35,6 +35,8 @@ void SyncData() {
   });
 }
 
+WebGame* theGame = nullptr;
+
 void Tick(void* p) {
   auto* g = static_cast<WebGame*>(p);
   const double now = emscripten_get_now();
@@ -52,6 +54,15 @@ void Tick(void* p) {
 
 }  // namespace
 
+// A hidden page gets no animation frames, so the page calls this from a timer when it hides:
+// the window sees its hidden event now and the game pauses (and schedules its reminders) as on
+// the desktop, instead of only when the page shows again.
+extern "C" EMSCRIPTEN_KEEPALIVE void keno_web_step() {
+  if (!theGame) return;
+  theGame->window->PumpEvents(*theGame->world);
+  SyncData();
+}
+
 int main() {
   const double started = emscripten_get_now();
   sdl::WindowOptions wo;
@@ -60,6 +71,7 @@ int main() {
   wo.sizeGiven = true;
   std::string error;
   auto* g = new WebGame();  // lives as long as the page
+  theGame = g;
   g->window = sdl::GameWindow::Open(wo, &error);
   if (!g->window) {
     std::fprintf(stderr, "keno: %s\n", error.c_str());
