@@ -9,11 +9,6 @@
 
 namespace eng {
 
-#if defined(__cpp_lib_to_chars) || !defined(_LIBCPP_VERSION)
-inline char* FloatToChars(char* first, char* last, float v, std::chars_format fmt = std::chars_format::general) {
-  return std::to_chars(first, last, v, fmt).ptr;
-}
-#else
 namespace detail {
 // The fewest digits (after the point for 'f', significant-1 for 'e') that read back as v.
 inline int ShortestPrintf(char* out, int size, float v, char conv) {
@@ -27,17 +22,58 @@ inline int ShortestPrintf(char* out, int size, float v, char conv) {
 }
 }  // namespace detail
 
-inline char* FloatToChars(char* first, char* last, float v, std::chars_format fmt = std::chars_format::general) {
+// The same text through snprintf; `last` when it does not fit. Without a format: the shorter of
+// fixed and scientific (fixed on a tie); general: scientific when the exponent is below -4 or
+// above 5, as %g's default precision decides.
+inline char* FloatToCharsPrintf(char* first, char* last, float v) {
   char fixed[96], sci[96];
-  const int nf = fmt == std::chars_format::scientific ? -1 : detail::ShortestPrintf(fixed, sizeof fixed, v, 'f');
-  const int ns = fmt == std::chars_format::fixed ? -1 : detail::ShortestPrintf(sci, sizeof sci, v, 'e');
+  const int nf = detail::ShortestPrintf(fixed, sizeof fixed, v, 'f');
+  const int ns = detail::ShortestPrintf(sci, sizeof sci, v, 'e');
   const bool useFixed = ns < 0 || (nf >= 0 && nf <= ns);
-  const char* text = useFixed ? fixed : sci;
   const int n = useFixed ? nf : ns;
+  if (n < 0 || n > last - first) return last;
+  std::memcpy(first, useFixed ? fixed : sci, size_t(n));
+  return first + n;
+}
+
+inline char* FloatToCharsPrintf(char* first, char* last, float v, std::chars_format fmt) {
+  char fixed[96], sci[96];
+  int n = -1;
+  const char* text = nullptr;
+  if (fmt == std::chars_format::fixed) {
+    n = detail::ShortestPrintf(fixed, sizeof fixed, v, 'f');
+    text = fixed;
+  } else {
+    n = detail::ShortestPrintf(sci, sizeof sci, v, 'e');
+    text = sci;
+    if (fmt == std::chars_format::general && n > 0) {
+      const char* e = std::strchr(sci, 'e');
+      const int exponent = e ? std::atoi(e + 1) : 0;
+      if (exponent >= -4 && exponent < 6) {
+        n = detail::ShortestPrintf(fixed, sizeof fixed, v, 'f');
+        text = fixed;
+      }
+    }
+  }
   if (n < 0 || n > last - first) return last;
   std::memcpy(first, text, size_t(n));
   return first + n;
 }
+
+inline char* FloatToChars(char* first, char* last, float v) {
+#if defined(__cpp_lib_to_chars) || !defined(_LIBCPP_VERSION)
+  return std::to_chars(first, last, v).ptr;
+#else
+  return FloatToCharsPrintf(first, last, v);
 #endif
+}
+
+inline char* FloatToChars(char* first, char* last, float v, std::chars_format fmt) {
+#if defined(__cpp_lib_to_chars) || !defined(_LIBCPP_VERSION)
+  return std::to_chars(first, last, v, fmt).ptr;
+#else
+  return FloatToCharsPrintf(first, last, v, fmt);
+#endif
+}
 
 }  // namespace eng
