@@ -67,6 +67,12 @@ void Prefetch(const std::vector<std::string>& pictures, const std::vector<std::s
   Store& s = TheStore();
   s.Join();  // one batch at a time
   if (!pictures.empty()) OpenFonts();
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the batch is made here, before the frame that needs it.
+  if (!pictures.empty()) MakeAll(pictureTable, pictures, s.pictures, s.mu);
+  if (!sounds.empty()) MakeAll(soundTable, sounds, s.sounds, s.mu);
+  return;
+#endif
   std::lock_guard<std::mutex> lock(s.joinMu);
   s.running = true;
   if (!pictures.empty())

@@ -10,6 +10,7 @@
 #include "economy/Balance.h"
 #include "economy/WalletHolder.h"
 #include "platform/DebugLog.h"
+#include "platform/FloatChars.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
 #include "platform/Singleton.h"
@@ -33,8 +34,7 @@ std::string Shortest(float v) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
+  return std::string(buf, eng::FloatToChars(buf, buf + sizeof buf, v));
 }
 
 // What "gameCoins" alone loads as. `readable` is false when the key is absent or holds no

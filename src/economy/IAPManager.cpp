@@ -9,6 +9,7 @@
 #include "economy/GameScreen.h"
 #include "economy/GameStateManager.h"
 #include "platform/DebugLog.h"
+#include "platform/FloatChars.h"
 #include "platform/GameObject.h"
 #include "platform/MemorySettings.h"
 #include "platform/Singleton.h"
@@ -162,9 +163,8 @@ std::string IAPManager::FormatCoins(float coins) {
   char buf[64];
   const float magnitude = std::fabs(coins);
   const bool plain = coins == 0.0f || (magnitude >= 1e-5f && magnitude < 1e7f);
-  auto res = std::to_chars(buf, buf + sizeof buf, coins,
-                           plain ? std::chars_format::fixed : std::chars_format::scientific);
-  return std::string(buf, res.ptr);
+  return std::string(buf, eng::FloatToChars(buf, buf + sizeof buf, coins,
+                                            plain ? std::chars_format::fixed : std::chars_format::scientific));
 }
 
 void IAPManager::ProvideRewards(const std::string& id) {

@@ -6,7 +6,7 @@
 // that started it and is dropped (its frame destroyed, never resumed) when that component's object
 // is deactivated or destroyed. An exception thrown in a routine ends that routine alone: the
 // Scheduler logs it.
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -27,13 +27,13 @@ class Routine {
   struct promise_type {
     RoutineWait wait;
     std::exception_ptr error;  // what ended the routine, for the Scheduler to log
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}

@@ -1,6 +1,9 @@
 #include "app/boot/Boot.h"
 
 #include <sys/random.h>
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <iterator>
@@ -66,10 +69,15 @@ void InstallServices(eng::World& world, const Options& options, const std::files
 // A seed nobody can guess from when the game started: the operating system's entropy source.
 uint64_t EntropySeed() {
   uint64_t seed = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser's crypto.getRandomValues.
+  if (getentropy(&seed, sizeof seed) == 0) return seed;
+#else
   ssize_t got;
   while ((got = getrandom(&seed, sizeof seed, 0)) < 0 && errno == EINTR) {
   }
   if (got == ssize_t(sizeof seed)) return seed;
+#endif
   std::random_device device;
   return uint64_t(device()) << 32 | device();
 }

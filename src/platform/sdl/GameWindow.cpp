@@ -233,34 +233,41 @@ void GameWindow::DropTextures() {
 #endif
 }
 
+void GameWindow::Begin(eng::World& world, std::function<void()> onFirstPresent) {
+  onFirstPresent_ = std::move(onFirstPresent);
+  Attach(world);
+}
+
+bool GameWindow::Step(eng::World& world, int64_t dtMicros) {
+  if (!PumpEvents(world)) return false;
+  // A load asked for by input takes effect as the frame starts: the textures go first.
+  if (world.HasPendingLoad()) DropTextures();
+  world.Frame(dtMicros);
+  if (world.quitRequested()) return false;
+#if defined(__GLIBC__)
+  // Pictures, copies and art in the making come and go all through a scene (a celebration,
+  // a shower) and leave free pages in the middle of the heap that the allocator keeps
+  // resident; handed back now and then, the next such burst starts from less.
+  constexpr uint64_t kTrimEvery = 120;  // two seconds
+  if (++framesStepped_ % kTrimEvery == 0) malloc_trim(0);
+#endif
+  return true;
+}
+
 void GameWindow::Run(eng::World& world, std::function<void()> onFirstPresent) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kPeriod = std::chrono::nanoseconds(16'666'667);
   // A long stall (a dragged window, a debugger) resumes as one ordinary slow frame.
   constexpr int64_t kMaxFrameMicros = 333'333;
-  onFirstPresent_ = std::move(onFirstPresent);
-  Attach(world);
-#if defined(__GLIBC__)
-  constexpr uint64_t kTrimEvery = 120;  // two seconds
-  uint64_t framesRun = 0;
-#endif
+  Begin(world, std::move(onFirstPresent));
   auto last = Clock::now();
   auto next = last;
-  while (PumpEvents(world)) {
+  for (;;) {
     const auto now = Clock::now();
     const int64_t dt = std::clamp<int64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(now - last).count(), 0, kMaxFrameMicros);
     last = now;
-    // A load asked for by input takes effect as the frame starts: the textures go first.
-    if (world.HasPendingLoad()) DropTextures();
-    world.Frame(dt);
-    if (world.quitRequested()) break;
-#if defined(__GLIBC__)
-    // Pictures, copies and art in the making come and go all through a scene (a celebration,
-    // a shower) and leave free pages in the middle of the heap that the allocator keeps
-    // resident; handed back now and then, the next such burst starts from less.
-    if (++framesRun % kTrimEvery == 0) malloc_trim(0);
-#endif
+    if (!Step(world, dt)) break;
     // Frame pacing: sleep to the next 60 Hz tick; when far behind, start counting afresh.
     next += kPeriod;
     const auto after = Clock::now();

@@ -4,6 +4,7 @@
 // paces the loop at 60 frames a second with real frame times.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,10 @@ class GameWindow {
   // Runs frames until the app quits; onFirstPresent runs once, right after the first frame
   // reached the screen.
   void Run(eng::World& world, std::function<void()> onFirstPresent = {});
+  // Run in pieces, for a host that owns the loop (the browser): Begin once, then Step each frame
+  // with its real duration; Step is false once the app quits.
+  void Begin(eng::World& world, std::function<void()> onFirstPresent = {});
+  bool Step(eng::World& world, int64_t dtMicros);
   // Runs with the scene's name right after the first frame of each scene reached the screen.
   void OnScenePresented(std::function<void(const std::string&)> f) { onScenePresented_ = std::move(f); }
   void OnSettingsKey(std::function<void(eng::World&, KeyAction)> f) { keys_.OnSettingsKey(std::move(f)); }
@@ -83,6 +88,7 @@ class GameWindow {
   bool presented_ = false;
   double lastDrawMillis_ = 0;
   std::function<void()> onFirstPresent_;
+  uint64_t framesStepped_ = 0;  // frames run by Step, for the periodic heap trim
   std::function<void(const std::string&)> onScenePresented_;
   std::string presentedScene_;
 };

@@ -64,6 +64,14 @@ std::string UtcStamp() {
 // Renames without ever replacing an existing file. False (errno set) when `to` exists or the
 // rename fails.
 bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has neither renameat2 nor hard links, and only this page touches it.
+  if (access(to.c_str(), F_OK) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
+#else
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // File systems without RENAME_NOREPLACE: a hard link fails on an existing name as well.
@@ -75,6 +83,7 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
     return false;
   }
   return true;
+#endif
 }
 
 // Moves `file` (and its companions) to "<file>.<tag>-<stamp>[-n]". Returns the new name, or an

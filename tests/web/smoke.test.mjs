@@ -1,0 +1,192 @@
+// The browser build in headless Chromium: the page loads without a console error, draws its
+// splash, goes to the lobby and the keno table by mouse; screenshots go to docs/screenshots/web-*.png.
+//   node --test tests/web/            (after scripts/web.sh --build-only)
+// KENO_WEB_SITE names another site folder, KENO_CHROMIUM another browser, KENO_PUPPETEER the
+// folder puppeteer-core is installed in (build/web-node by default).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serveSite } from './serve.mjs';
+import { decodePng } from './png.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
+const require = createRequire(path.join(process.env.KENO_PUPPETEER || path.join(root, 'build/web-node'), 'x.js'));
+const puppeteer = require('puppeteer-core');
+
+function findChromium() {
+  if (process.env.KENO_CHROMIUM) return process.env.KENO_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (set KENO_CHROMIUM)');
+}
+
+let server, browser, profile;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'keno.wasm')), `no build in ${site}: run scripts/web.sh --build-only`);
+  server = await serveSite(site);
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keno-web-profile-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
+    '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
+  browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+async function openGame(width, height) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  const problems = [];
+  page.on('console', m => { if (m.type() === 'error') problems.push(`console: ${m.text()} ${m.location()?.url || ''}`); });
+  page.on('pageerror', e => problems.push('page: ' + e.message));
+  page.on('response', r => { if (r.status() >= 400) problems.push(`response: ${r.status()} ${r.url()}`); });
+  page.on('requestfailed', r => problems.push('request: ' + r.url() + ' ' + r.failure()?.errorText));
+  const start = Date.now();
+  await page.goto(server.url, { waitUntil: 'load' });
+  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
+  const firstFrame = await page.evaluate(() => ({ nav: window.kenoFirstFrameMs, main: window.kenoMainToFirstFrameMs }));
+  return { page, problems, firstFrame, wallMs: Date.now() - start };
+}
+
+// Distinct colours in a coarse grid of the picture: a blank or single-colour page has one or two.
+function colourCount(png) {
+  const { width, height, pixels } = decodePng(png);
+  const seen = new Set();
+  for (let y = 0; y < height; y += 8)
+    for (let x = 0; x < width; x += 8) {
+      const i = (y * width + x) * 4;
+      seen.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
+    }
+  return seen.size;
+}
+
+async function shot(page, name) {
+  const png = await page.screenshot({ type: 'png' });
+  fs.mkdirSync(path.join(root, 'docs/screenshots'), { recursive: true });
+  fs.writeFileSync(path.join(root, 'docs/screenshots', name), png);
+  return png;
+}
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+test('the page draws the splash, the lobby and the table without a console error', async () => {
+  const { page, problems, firstFrame } = await openGame(1280, 720);
+  console.log(`first frame: ${firstFrame.nav.toFixed(0)} ms after navigation, ${firstFrame.main.toFixed(0)} ms after main`);
+  await sleep(300);
+  const splash = await shot(page, 'web-splash.png');
+  assert.ok(colourCount(splash) > 20, 'the splash screenshot is blank');
+
+  // PLAY appears on the splash once the game is ready; it sits below the title.
+  await sleep(3000);
+  await page.mouse.click(640, 530);
+  await sleep(2500);
+  const lobby = await shot(page, 'web-lobby.png');
+  assert.ok(colourCount(lobby) > 20, 'the lobby screenshot is blank');
+  assert.ok(!lobby.equals(splash), 'the tap on PLAY did not leave the splash');
+
+  // The keno banner sits in the middle of the table's 16:9 canvas.
+  await page.mouse.click(640, 410);
+  await sleep(3000);
+  const table = await shot(page, 'web-table.png');
+  assert.ok(colourCount(table) > 20, 'the table screenshot is blank');
+  assert.ok(!table.equals(lobby), 'the tap on the banner did not leave the lobby');
+
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The wallet's figures in the lobby's top bar, as pixels.
+function walletPixels(png) {
+  const { width, pixels } = decodePng(png);
+  const rows = [];
+  for (let y = 12; y < 62; y++) rows.push(pixels.subarray((y * width + 30) * 4, (y * width + 320) * 4));
+  return Buffer.concat(rows);
+}
+
+async function toLobby(page) {
+  await sleep(3000);
+  await page.mouse.click(640, 530);  // PLAY
+  await sleep(2500);
+}
+
+test('a finished game stays in the wallet across a reload', async () => {
+  const { page, problems } = await openGame(1280, 720);
+  await toLobby(page);
+  const before = walletPixels(await page.screenshot({ type: 'png' }));
+  await page.mouse.click(640, 410);  // the keno banner
+  await sleep(2500);
+  await page.mouse.click(1100, 676);  // START: one game on the marked cells
+  await sleep(12000);
+  await page.mouse.click(66, 684);  // home
+  await sleep(7000);  // the lobby may open with the stand-in advertisement, which closes itself
+  const playedPng = await page.screenshot({ type: 'png' });
+  fs.writeFileSync(path.join(os.tmpdir(), 'keno-web-played.png'), playedPng);
+  const played = walletPixels(playedPng);
+  assert.ok(!played.equals(before), 'the game did not change the wallet');
+  await sleep(1500);  // the settings reach IndexedDB within a second
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
+  await toLobby(page);
+  const reloaded = await page.screenshot({ type: 'png' });
+  fs.writeFileSync(path.join(os.tmpdir(), 'keno-web-reloaded.png'), reloaded);
+  assert.ok(walletPixels(reloaded).equals(played), 'the wallet after the reload is not the one the game left');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+function region(png, x0, y0, x1, y1) {
+  const { width, pixels } = decodePng(png);
+  const rows = [];
+  for (let y = y0; y < y1; y++) rows.push(pixels.subarray((y * width + x0) * 4, (y * width + x1) * 4));
+  return Buffer.concat(rows);
+}
+
+test('touch: a tap marks a cell, holding START plays automatically', async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true });
+  const problems = [];
+  page.on('pageerror', e => problems.push('page: ' + e.message));
+  await page.goto(server.url, { waitUntil: 'load' });
+  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
+  await sleep(3000);
+  await page.touchscreen.tap(640, 530);  // PLAY
+  await sleep(2500);
+  await page.touchscreen.tap(640, 410);  // the keno banner
+  await sleep(2500);
+  const cell = png => region(png, 250, 108, 296, 154);  // cell 2
+  await page.touchscreen.tap(372, 684);  // ERASE: no cell marked
+  await sleep(400);
+  const before = await page.screenshot({ type: 'png' });
+  await page.touchscreen.tap(272, 131);
+  await sleep(400);
+  const after = await page.screenshot({ type: 'png' });
+  assert.ok(!cell(after).equals(cell(before)), 'the tap did not change cell 2');
+  await page.touchscreen.tap(336, 131);  // cell 3: two marked, enough to play
+  await sleep(400);
+
+  const start = png => region(png, 980, 656, 1220, 708);
+  await page.touchscreen.touchStart(1100, 676);
+  await sleep(1300);
+  await page.touchscreen.touchEnd();
+  await sleep(400);
+  const held = await page.screenshot({ type: 'png' });
+  fs.writeFileSync(path.join(os.tmpdir(), 'keno-web-held.png'), held);
+  assert.ok(!start(held).equals(start(after)), 'holding START did not change it');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
