@@ -156,6 +156,8 @@ std::shared_ptr<eng::Picture> CelebrationBadge(const std::string& path) {
            float d = Len(x - cx, y - cy) / R;
            return Mix(Hex(0xff4d2e), Hex(0x9c0613), Smooth(0.1f, 1.1f, d));
          });
+  // The lettering's masks are made next: the field is done with, so it goes first.
+  std::vector<float>().swap(field);
   TextLook look;
   auto px = [](float v) { return int(std::lround(v * kK)); };
   look.outline = px(6);

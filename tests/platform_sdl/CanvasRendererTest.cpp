@@ -228,6 +228,37 @@ TEST_F(CanvasRendererTest, TintsSpritesAndDrawsTextsWithTheirColour) {
   EXPECT_EQ(other, 0);
 }
 
+// Where tinted copies are kept (the software renderer), a coloured text is rendered in its
+// colour rather than kept twice, white and tinted; faded or not, it shows its colour.
+TEST_F(CanvasRendererTest, AColouredTextIsKeptOnceInItsColour) {
+  Open(960, 540);
+  Background(eng::Colors::Black);
+  const eng::Color colours[2] = {{0.8f, 0.4f, 0.2f, 1.0f}, {0.3f, 0.9f, 0.6f, 0.5f}};
+  for (int i = 0; i < 2; ++i) {
+    auto& label = world.CreateObject("Label" + std::to_string(i));
+    label.rect.anchoredPosition = {0, i == 0 ? 200.0f : -200.0f};
+    label.rect.sizeDelta = {800, 200};
+    auto& t = label.AddComponent<eng::Text>();
+    t.text = "8888888";
+    t.fontSize = 120;
+    t.color = colours[i];
+  }
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(canvas->prescaledTextures(), 0u);
+  const auto near = [](const Rgb& c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 1 && std::abs(c.g - g) <= 1 && std::abs(c.b - b) <= 1;
+  };
+  int solid = 0, faded = 0;
+  for (int y = 0; y < 540; ++y)
+    for (int x = 0; x < 960; ++x) {
+      const Rgb c = At(x, y);
+      solid += c.r == 204 && c.g == 102 && c.b == 51;
+      faded += near(c, 38, 115, 77);
+    }
+  EXPECT_GT(solid, 300);
+  EXPECT_GT(faded, 300);
+}
+
 // A locked button (not interactable, or its component switched off) is drawn in its disabled
 // tint, together with everything it holds; a live one and its neighbours are drawn as they are.
 TEST_F(CanvasRendererTest, ALockedButtonIsDrawnDimmedWithWhatItHolds) {
@@ -491,6 +522,7 @@ TEST_F(CanvasRendererTest, PicturesKeptStretchedDrawTheSamePixelsAsStretchedEach
   Box(nullptr, "Edge", 1500, 1050, 400, 200, eng::Colors::White).GetComponent<eng::Image>()->sprite = gradient;
   canvas->SetPrescale(false);
   ASSERT_TRUE(Draw(true));
+
   SDL_Surface* want = SDL_DuplicateSurface(surface);
   canvas->SetPrescale(true);
   for (int frame = 0; frame < 2; ++frame) {  // made, then reused
@@ -521,6 +553,7 @@ TEST_F(CanvasRendererTest, ASoftShadeStretchedOverTheScreenKeepsNoStretchedCopy)
       shade;
   canvas->SetPrescale(false);
   ASSERT_TRUE(Draw(true));
+
   SDL_Surface* want = SDL_DuplicateSurface(surface);
   canvas->SetPrescale(true);
   ASSERT_TRUE(Draw(true));

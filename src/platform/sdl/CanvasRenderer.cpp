@@ -323,10 +323,14 @@ void CanvasRenderer::AddImage(const eng::Image& img, const eng::Rect& px, float 
 
 void CanvasRenderer::AddText(const eng::Text& txt, const eng::Rect& px, float angle, SDL_FPoint pivot, float scale,
                              const eng::Color& tint) {
-  const SDL_Color c = ToSdl(txt.color * tint);
+  SDL_Color c = ToSdl(txt.color * tint);
   if (c.a == 0 || txt.text.empty()) return;
+  // Where tinted copies are kept, a text is rendered in its colour instead: the same pixels, and
+  // no white texture kept beside the tinted one.
+  const Uint32 ink = prescale_ ? Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b : 0xFFFFFF;
+  if (prescale_) c.r = c.g = c.b = 255;
   // Only unturned texts share the atlas: drawn at their size they read no texel of a neighbour.
-  const auto& e = texts_.GetInBox(txt, px.width, px.height, scale, angle == 0);
+  const auto& e = texts_.GetInBox(txt, px.width, px.height, scale, angle == 0, ink);
   if (!e.texture) return;
   const float w = float(e.width), h = float(e.height);
   float x = px.x + (px.width - w) / 2;

@@ -69,22 +69,23 @@ const TextCache::Entry* TextCache::Find(const eng::Text& text) const {
   return it == entries_.end() ? nullptr : &it->second;
 }
 
-SDL_Surface* TextCache::Render(const std::string& s, bool bold, int pixelSize, int wrapWidth, eng::TextAlign align) {
+SDL_Surface* TextCache::Render(const std::string& s, bool bold, int pixelSize, int wrapWidth, eng::TextAlign align,
+                               Uint32 ink) {
   TTF_Font* font = bold && bold_ ? bold_ : regular_;
   if (!font || s.empty()) return nullptr;
   TTF_SetFontSize(font, pixelSize);
-  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Color colour{Uint8(ink >> 16), Uint8(ink >> 8), Uint8(ink), 255};
   int tw = 0, th = 0;
   TTF_SizeUTF8(font, s.c_str(), &tw, &th);
   SDL_Surface* surf = nullptr;
   // Wrap only what does not fit on one line: a one-line label keeps its exact width.
   if (s.find('\n') == std::string::npos && (wrapWidth <= 0 || tw <= wrapWidth)) {
-    surf = TTF_RenderUTF8_Blended(font, s.c_str(), white);
+    surf = TTF_RenderUTF8_Blended(font, s.c_str(), colour);
   } else {
     TTF_SetFontWrappedAlign(font, align == eng::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == eng::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                    : TTF_WRAPPED_ALIGN_CENTER);
-    surf = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, Uint32(std::max(wrapWidth, 0)));
+    surf = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), colour, Uint32(std::max(wrapWidth, 0)));
   }
   if (surf) ++renders_;
   return surf;
@@ -198,7 +199,7 @@ void TextCache::Place(Entry& e, SDL_Surface* surf) {
 }
 
 const TextCache::Entry& TextCache::GetInBox(const eng::Text& text, float boxW, float boxH, float scale,
-                                            bool shareable) {
+                                            bool shareable, Uint32 ink) {
   // One look-up for the fit and the texture: the renderer asks this of every text every frame.
   Entry& e = entries_[&text];
   int px = int(std::lround(text.fontSize * scale));
@@ -208,23 +209,24 @@ const TextCache::Entry& TextCache::GetInBox(const eng::Text& text, float boxW, f
     e.lastUsed = tick_;
     return kNone;
   }
-  return Update(e, text, px, int(std::lround(boxW)), shareable);
+  return Update(e, text, px, int(std::lround(boxW)), shareable, ink);
 }
 
-const TextCache::Entry& TextCache::Get(const eng::Text& text, int pixelSize, int wrapWidth, bool shareable) {
-  return Update(entries_[&text], text, pixelSize, wrapWidth, shareable);
+const TextCache::Entry& TextCache::Get(const eng::Text& text, int pixelSize, int wrapWidth, bool shareable,
+                                       Uint32 ink) {
+  return Update(entries_[&text], text, pixelSize, wrapWidth, shareable, ink);
 }
 
 const TextCache::Entry& TextCache::Update(Entry& e, const eng::Text& text, int pixelSize, int wrapWidth,
-                                          bool shareable) {
+                                          bool shareable, Uint32 ink) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   e.lastUsed = tick_;
   const bool shared = atlas_ && shareable;
   const bool same = e.token == text.Token() && e.version == text.Version() && e.pixelSize == pixelSize &&
-                    e.wrapWidth == wrapWidth && e.bold == text.bold && e.align == text.align && e.shared == shared;
+                    e.wrapWidth == wrapWidth && e.bold == text.bold && e.align == text.align && e.shared == shared && e.ink == ink;
   if (same) return e;
   e.shared = shared;
-  SDL_Surface* surf = Render(text.text, text.bold, pixelSize, wrapWidth, text.align);
+  SDL_Surface* surf = Render(text.text, text.bold, pixelSize, wrapWidth, text.align, ink);
   Place(e, surf);
   e.width = e.texture ? surf->w : 0;
   e.height = e.texture ? surf->h : 0;
@@ -235,6 +237,7 @@ const TextCache::Entry& TextCache::Update(Entry& e, const eng::Text& text, int p
   e.wrapWidth = wrapWidth;
   e.bold = text.bold;
   e.align = text.align;
+  e.ink = ink;
   e.serial = ++serial_;
   return e;
 }

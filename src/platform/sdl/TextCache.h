@@ -1,8 +1,9 @@
 #pragma once
 // Rendered texts, one texture per Text widget, made with SDL_ttf in white so the widget's colour
-// and alpha (which change without a new version) are applied when drawing. An entry is
-// re-rendered only when the widget's Version() or its layout (pixel size, weight, alignment,
-// wrap width) changes; entries of destroyed widgets and long-unused ones are dropped by Sweep.
+// and alpha (which change without a new version) are applied when drawing; or in the colour
+// asked for (the software renderer, which would keep a tinted copy beside it). An entry is
+// re-rendered only when the widget's Version(), its layout (pixel size, weight, alignment,
+// wrap width) or that colour changes; entries of destroyed widgets and long-unused ones are dropped by Sweep.
 // With the atlas on (GL renderers, where binding another texture is what drawing costs), texts
 // that are drawn unturned share a few large textures, each in its own rectangle: a text that
 // changes but still fits its rectangle is rendered again in place.
@@ -37,6 +38,7 @@ class TextCache : public eng::TextMeasure {
     int pixelSize = 0, wrapWidth = 0;
     bool bold = false;
     eng::TextAlign align = eng::TextAlign::Center;
+    Uint32 ink = 0xFFFFFF;  // the colour it is rendered in (0xRRGGBB)
     std::shared_ptr<eng::LifeToken> token;
     uint64_t lastUsed = 0;
     bool shared = false;  // asked for a place in the atlas
@@ -65,12 +67,15 @@ class TextCache : public eng::TextMeasure {
   const Entry* Find(const eng::Text& text) const;
 
   // The texture for a text at a pixel size, wrapped to wrapWidth pixels (0: never wrapped).
-  // shareable: it is drawn unturned at its size, so it may sit in the atlas.
-  const Entry& Get(const eng::Text& text, int pixelSize, int wrapWidth, bool shareable = true);
+  // shareable: it is drawn unturned at its size, so it may sit in the atlas. ink: the colour to
+  // render it in (0xRRGGBB), for a renderer that would otherwise keep a tinted copy beside it.
+  const Entry& Get(const eng::Text& text, int pixelSize, int wrapWidth, bool shareable = true,
+                   Uint32 ink = 0xFFFFFF);
   // The texture for a text drawn in a box of boxW x boxH pixels, `scale` pixels to the canvas
   // unit: at its size scaled (best fit applied), wrapped to the box's width. No texture when
   // that size is under a pixel.
-  const Entry& GetInBox(const eng::Text& text, float boxW, float boxH, float scale, bool shareable = true);
+  const Entry& GetInBox(const eng::Text& text, float boxW, float boxH, float scale, bool shareable = true,
+                        Uint32 ink = 0xFFFFFF);
   void SetAtlas(bool on);
   // Call once a frame. Every 30th call drops the entries of destroyed widgets and those unused
   // for more than maxIdle calls.
@@ -95,8 +100,8 @@ class TextCache : public eng::TextMeasure {
     int live = 0;
   };
   int FittedPixels(Entry& e, const eng::Text& text, int basePixels, float boxW, float boxH, float scale);
-  const Entry& Update(Entry& e, const eng::Text& text, int pixelSize, int wrapWidth, bool shareable);
-  SDL_Surface* Render(const std::string& s, bool bold, int pixelSize, int wrapWidth, eng::TextAlign align);
+  const Entry& Update(Entry& e, const eng::Text& text, int pixelSize, int wrapWidth, bool shareable, Uint32 ink);
+  SDL_Surface* Render(const std::string& s, bool bold, int pixelSize, int wrapWidth, eng::TextAlign align, Uint32 ink);
   void Place(Entry& e, SDL_Surface* surf);
   bool Allocate(int w, int h, int* page, SDL_Rect* slot);
   void Release(Entry& e);
