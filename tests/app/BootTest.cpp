@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "fixture/HeldInChild.h"
 #include "app/boot/Boot.h"
 #include "economy/GameStateManager.h"
 #include "platform/DebugLog.h"
@@ -85,25 +86,11 @@ class BootDataDirTest : public ::testing::Test {
 };
 
 TEST_F(BootDataDirTest, ASecondCopyIsTurnedAwayWithNothingInstalled) {
-  int ready[2], done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {  // the first copy, playing until told to stop
-    close(ready[0]);
-    close(done[1]);
-    eng::World first;
-    char c = app::Boot(first, OnDisk()).ok() ? 'y' : 'n';
-    (void)!write(ready[1], &c, 1);
-    (void)!read(done[0], &c, 1);
-    _exit(0);
-  }
-  close(ready[1]);
-  close(done[0]);
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  testing_support::HeldInChild first([this] {  // the first copy, playing until told to stop
+    static eng::World* world = new eng::World;  // kept: the child ends without unwinding
+    return app::Boot(*world, OnDisk()).ok();
+  });
+  ASSERT_TRUE(first.held());
   {
     eng::World second;
     const app::BootResult r = app::Boot(second, OnDisk());
@@ -111,10 +98,7 @@ TEST_F(BootDataDirTest, ASecondCopyIsTurnedAwayWithNothingInstalled) {
     EXPECT_NE(r.error.find("is in use by another copy of the game"), std::string::npos) << r.error;
     EXPECT_FALSE(second.HasScene(app::FirstScene())) << "nothing is installed";
   }
-  close(done[1]);
-  close(ready[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(first.Release());
   // Once the first copy is gone; and within a process the claim is shared, as tests and tools
   // boot one World after another.
   eng::World next;

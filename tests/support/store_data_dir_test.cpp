@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fixture/HeldInChild.h"
 #include "platform/DebugLog.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteSettings.h"
@@ -97,35 +98,20 @@ TEST_F(ResolveDataDirTest, WhatIsMadeIsThePlayersOnly) {
 }
 
 TEST_F(ResolveDataDirTest, LockTurnsAnotherProcessAwayUntilItsHolderEnds) {
-  int ready[2], done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(ready[0]);
-    close(done[1]);
-    auto lock = eng::DataDirLock::Acquire(root, nullptr, nullptr);
-    char c = lock ? 'y' : 'n';
-    (void)!write(ready[1], &c, 1);
-    (void)!read(done[0], &c, 1);
-    _exit(0);
-  }
-  close(ready[1]);
-  close(done[0]);
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  testing_support::HeldInChild holder([&] {
+    static std::shared_ptr<eng::DataDirLock> lock;  // held until the child ends
+    lock = eng::DataDirLock::Acquire(root, nullptr, nullptr);
+    return lock != nullptr;
+  });
+  ASSERT_TRUE(holder.held());
+  const pid_t pid = holder.pid();
   bool inUse = false;
   std::string why;
   EXPECT_EQ(eng::DataDirLock::Acquire(root, &inUse, &why), nullptr);
   EXPECT_TRUE(inUse);
   EXPECT_NE(why.find("in use by another copy of the game (process " + std::to_string(pid) + ")"), std::string::npos)
       << why;
-  close(done[1]);
-  close(ready[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(holder.Release());
 
   auto lock = eng::DataDirLock::Acquire(root, &inUse, &why);
   ASSERT_NE(lock, nullptr) << why;

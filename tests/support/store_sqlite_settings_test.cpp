@@ -13,6 +13,7 @@
 #include <limits>
 #include <sstream>
 
+#include "fixture/HeldInChild.h"
 #include "platform/DebugLog.h"
 #include "platform/store/SqliteSettings.h"
 
@@ -513,27 +514,12 @@ TEST_F(SqliteSettingsTest, AStoreHeldByAnotherProgramIsNeverTakenForADamagedOne)
   for (const Holder& h : holders) {
     SCOPED_TRACE(h.name);
     eng::Debug::Clear();
-    int ready[2], done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(ready[0]);
-      close(done[1]);
+    testing_support::HeldInChild holder([&] {
       sqlite3* db = nullptr;
-      const bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                      sqlite3_exec(db, h.sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-      char c = ok ? 'y' : 'n';
-      (void)!write(ready[1], &c, 1);
-      (void)!read(done[0], &c, 1);  // until the parent is done
-      _exit(0);
-    }
-    close(ready[1]);
-    close(done[0]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, 'y');
+      return sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+             sqlite3_exec(db, h.sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    ASSERT_TRUE(holder.held());
     {
       SqliteSettings s(file);
       EXPECT_TRUE(s.setAside().empty());
@@ -543,10 +529,7 @@ TEST_F(SqliteSettingsTest, AStoreHeldByAnotherProgramIsNeverTakenForADamagedOne)
         EXPECT_EQ(s.GetFloat("gameCoins"), 25.0f);
       }
     }
-    close(done[1]);
-    close(ready[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(holder.Release());
     SqliteSettings s(file);
     EXPECT_TRUE(s.setAside().empty());
     EXPECT_TRUE(s.persistent());
