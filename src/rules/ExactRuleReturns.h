@@ -33,4 +33,67 @@ struct DrawOdds {
   static DrawOdds For(int marks, DrawKind kind);
 };
 
+// Expectations per paid game (per coin bet) over a visit of the table, or in the long run:
+// the figures keno-sim measures, as sums over the visit divided by its paid games.
+struct RuleFigures {
+  double won = 0;           // coins credited: immediate wins and doubled pots
+  double paidFaceWon = 0;   // wins of paid games at face value
+  double mustWinExtra = 0;  // forced games' wins less what their plain draw would have paid
+  double winningGames = 0;  // games (paid or free) that win more than 0
+  double games = 0;         // paid and free
+  double freeGames = 0;
+  double awards = 0;        // free-game awards, retriggers included
+  double mustWinGames = 0;  // draws made with must-win on
+
+  double TotalReturn() const { return won; }
+  double HitFrequency() const { return games > 0 ? winningGames / games : 0; }
+  double FreeGameReturn() const { return won - paidFaceWon; }
+  double MustWinReturn() const { return mustWinExtra; }
+  double AwardRate() const { return awards; }
+
+  RuleFigures& operator+=(const RuleFigures& o);
+  RuleFigures& operator*=(double k);
+};
+
+struct RuleSwitches {
+  bool mustWin = true;    // the must-win rule
+  bool freeGames = true;  // last-ball awards of free games
+};
+
+// The table's rules for one ticket size and paytable entry. A visit starts fresh (must-win
+// off, no games counted), draws its counter uniformly from 5..8, plays `paidGames` paid games
+// and then every free game still pending, as keno-sim's visits do.
+//
+// The state between paid games is the must-win count and flag. A paid game either leads to the
+// next such state or awards free games; free games never force (a paying game switched must-win
+// off, and the counter switches it off while they are pending) and their outcomes do not depend
+// on the state, so what a run of free games wins is a constant, and only where it leaves the
+// count needs a chain: a guarded game either steps one free game down or, awarding, adds 12, so
+// leaving a level is a fixed point over the count, solved by iteration.
+class ExactRules {
+ public:
+  static constexpr int kFirstCounter = 5, kLastCounter = 8;
+  static constexpr int64_t kLongRun = 0;  // as a visit length: the limit of ever longer visits
+
+  ExactRules(const PaytableEntry& entry, int marks, RuleSwitches switches = {});
+
+  // A visit of `paidGames` paid games (kLongRun: the limit), for one counter value, or averaged
+  // over the four.
+  RuleFigures Visit(int64_t paidGames, int counter) const;
+  RuleFigures Visit(int64_t paidGames) const;
+
+  int Marks() const { return marks_; }
+
+ private:
+  static constexpr int kMaxStates = 2 * kLastCounter;  // must-win count 0..counter-1, flag
+  struct Chain {
+    int states = 0;
+    std::array<std::array<double, kMaxStates>, kMaxStates> move{};  // [from][to]
+    std::array<RuleFigures, kMaxStates> game{};  // what a paid game from each state adds
+    std::array<double, kMaxStates> stationary{};
+  };
+  Chain chains_[kLastCounter - kFirstCounter + 1];
+  int marks_ = 0;
+};
+
 }  // namespace keno

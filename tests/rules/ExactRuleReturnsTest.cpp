@@ -7,12 +7,16 @@
 #include "rules/ExactRuleReturns.h"
 #include "rules/ExactReturns.h"
 #include "rules/KenoDraw.h"
+#include "rules/KenoRules.h"
 
 namespace {
 
 using keno::DrawKind;
 using keno::DrawOdds;
+using keno::ExactRules;
 using keno::KenoDraw;
+using keno::KenoRules;
+using keno::KenoState;
 
 // Upper 1e-6 point of chi-square with `df` degrees of freedom (Wilson-Hilferty): a fixed seed
 // makes the test repeatable, and a tight tail keeps a true distribution from ever failing it.
@@ -90,6 +94,156 @@ TEST(DrawOdds, MatchTheGamesDrawBySimulation) {
         ++cells;
       }
       EXPECT_LT(chi, ChiSquareLimit(cells - 1)) << Name(kind) << ", " << marks << " marks";
+    }
+  }
+}
+
+const keno::Paytable& Shipped() {
+  static const keno::Paytable t = keno::Paytable::Parse(keno::DefaultPaytableJson());
+  return t;
+}
+
+// What a visit wins, the slow way: the chance of every full rule state (must-win count and
+// flag, free games pending, and the pot as an expectation) carried game by game through the
+// table's own KenoRules steps, with the draw's outcomes from DrawOdds. After each paid game the
+// free games it awarded are played out to a negligible remainder. Element k: the expected win
+// of a visit of k + 1 paid games.
+std::vector<double> ReferenceWins(const keno::PaytableEntry& entry, int marks, int counter,
+                                  int paidGames) {
+  constexpr int kMaxFree = 600;
+  struct Mass {
+    double p = 0, pot = 0;  // chance, and chance times the pot
+  };
+  using Paid = std::vector<Mass>;                // [count + counter * flag]
+  using Free = std::vector<std::vector<Mass>>;   // [pending][count + counter * flag]
+  const int states = 2 * counter;
+  auto at = [counter](const KenoState& s) { return s.matchesPlayed + (s.mustWin ? counter : 0); };
+  auto state = [counter](int index, int32_t freeSpins) {
+    KenoState s;
+    s.mustWinCounter = counter;
+    s.matchesPlayed = index % counter;
+    s.mustWin = index >= counter;
+    s.freeSpins = freeSpins;
+    return s;
+  };
+  double won = 0, lost = 0;
+  const DrawOdds odds[3] = {DrawOdds::For(marks, DrawKind::kPlain),
+                            DrawOdds::For(marks, DrawKind::kForced),
+                            DrawOdds::For(marks, DrawKind::kGuarded)};
+  int top = 0;  // the most free games pending with any chance
+  // One game from every state of `from` with `pending` free games; paid games land in `paid`,
+  // games that leave free games pending in `free`.
+  auto play = [&](const std::vector<Mass>& from, int32_t pending, Paid& paid, Free& free) {
+    for (int i = 0; i < states; ++i) {
+      const Mass m = from[size_t(i)];
+      if (m.p < 1e-20) {  // dropped: a remainder this small cannot show
+        lost += m.p;
+        continue;
+      }
+      KenoState s = state(i, pending);
+      // A pot of one coin stands for the pot's expectation: what the rule pays for it, and
+      // whether it stays, scale the carried chance-weighted pot.
+      s.winAmtInFreeSpins = 1;
+      const keno::GameStart start = KenoRules::BeginGame(s);
+      won += double(start.potPaidCoins) * m.pot;
+      const double pot = double(s.winAmtInFreeSpins) * m.pot;
+      const DrawKind kind = s.mustWin ? DrawKind::kForced
+                            : start.freeSpinsPending ? DrawKind::kGuarded
+                                                     : DrawKind::kPlain;
+      const DrawOdds& o = odds[int(kind)];
+      for (int h = 0; h <= marks; ++h)
+        for (int l = 0; l < 2; ++l) {
+          const double q = m.p * o.p[size_t(h)][size_t(l)];
+          if (q == 0) continue;
+          KenoState after = s;
+          after.hits = h;
+          after.lastBallBonus = l == 1;
+          const keno::PayoutResult r = KenoRules::Payout(after, entry, 1, 100);
+          if (r.creditNow) won += q * double(r.winCoins);
+          const double added = double(after.winAmtInFreeSpins - s.winAmtInFreeSpins);
+          const double potAfter = o.p[size_t(h)][size_t(l)] * pot + q * added;
+          if (after.freeSpins == 0) {
+            paid[size_t(at(after))].p += q;
+          } else if (after.freeSpins > kMaxFree) {
+            lost += q;
+          } else {
+            top = std::max(top, int(after.freeSpins));
+            Mass& to = free[size_t(after.freeSpins)][size_t(at(after))];
+            to.p += q;
+            to.pot += potAfter;
+          }
+        }
+    }
+  };
+  Paid layer(static_cast<size_t>(states));
+  layer[0].p = 1;
+  Free free(kMaxFree + 1, std::vector<Mass>(size_t(states))), after = free;
+  std::vector<double> wins;
+  for (int k = 0; k < paidGames; ++k) {
+    Paid next(static_cast<size_t>(states));
+    top = 0;
+    play(layer, 0, next, free);
+    for (double left = 1; left > 1e-13;) {
+      const int levels = top;
+      for (int f = 1; f <= levels; ++f) {
+        play(free[size_t(f)], f, next, after);
+        std::fill(free[size_t(f)].begin(), free[size_t(f)].end(), Mass{});
+      }
+      left = 0;
+      for (int f = 1; f <= top; ++f)
+        for (const Mass& m : after[size_t(f)]) left += m.p;
+      free.swap(after);
+    }
+    layer.swap(next);
+    wins.push_back(won);
+  }
+  EXPECT_LT(lost, 1e-12);
+  return wins;
+}
+
+// The chain against the slow walk through the rule steps, for short visits (where the
+// must-win rule has just come into play) and every counter.
+TEST(ExactRules, VisitsMatchAWalkThroughTheRuleSteps) {
+  for (int marks : {2, 3, 7, 10}) {
+    const ExactRules exact(Shipped().EntryFor(marks), marks);
+    for (int counter = 5; counter <= 8; ++counter) {
+      const auto wins = ReferenceWins(Shipped().EntryFor(marks), marks, counter, 13);
+      for (int games : {1, 6, 13})
+        EXPECT_NEAR(exact.Visit(games, counter).TotalReturn(), wins[size_t(games - 1)] / games, 1e-9)
+            << marks << " marks, counter " << counter << ", " << games << " games";
+    }
+  }
+}
+
+// In the long run every paid game adds what the last games of a long walk add.
+TEST(ExactRules, LongRunIsWhatEachGameOfALongVisitAdds) {
+  for (int marks : {4, 8}) {
+    const ExactRules exact(Shipped().EntryFor(marks), marks);
+    const auto wins = ReferenceWins(Shipped().EntryFor(marks), marks, 8, 200);
+    EXPECT_NEAR(exact.Visit(ExactRules::kLongRun, 8).TotalReturn(), (wins[199] - wins[149]) / 50, 1e-9)
+        << marks;
+  }
+}
+
+// With both rules off every game is a plain draw. Must-win cannot fire before its counter is
+// reached, but free games count toward it: after a run of them it can fire in any paid game.
+TEST(ExactRules, RulesOffAndVisitsShorterThanTheCounter) {
+  for (int marks = 2; marks <= 10; ++marks) {
+    const auto& entry = Shipped().EntryFor(marks);
+    const keno::ExactReturn plain = keno::ExactReturns::For(entry, marks);
+    const ExactRules off(entry, marks, {.mustWin = false, .freeGames = false});
+    for (int64_t games : {int64_t(1), int64_t(40), ExactRules::kLongRun}) {
+      const keno::RuleFigures f = off.Visit(games);
+      EXPECT_NEAR(f.TotalReturn(), plain.baseReturn, 1e-12) << marks << " marks, " << games;
+      EXPECT_NEAR(f.HitFrequency(), plain.hitFrequency, 1e-12) << marks << " marks, " << games;
+      EXPECT_EQ(f.freeGames, 0);
+      EXPECT_EQ(f.mustWinGames, 0);
+    }
+    const ExactRules all(entry, marks), noFree(entry, marks, {.freeGames = false});
+    for (int counter = 5; counter <= 8; ++counter) {
+      EXPECT_EQ(noFree.Visit(counter - 1, counter).mustWinGames, 0) << marks << ", " << counter;
+      EXPECT_GT(noFree.Visit(counter, counter).mustWinGames, 0) << marks << ", " << counter;
+      EXPECT_GT(all.Visit(2, counter).mustWinGames, 0) << marks << ", " << counter;
     }
   }
 }
