@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/sim/CommandLine.h"
+#include "rules/ExactRuleReturns.h"
 
 namespace {
 
@@ -105,6 +106,18 @@ TEST(SimCommandLine, ReadsEveryOption) {
   EXPECT_FALSE(o.mustWin || o.freeGames);
   EXPECT_EQ(all.options.chartPath, "c.svg");
 
+  EXPECT_FALSE(all.options.exact || all.options.longRun || all.options.byCounter);
+  EXPECT_TRUE(all.options.visits.empty());
+
+  const auto exact = keno_sim::ParseCommandLine({"--exact", "--visit", "inf", "--by-counter", "--visits", "1,5,2k,inf"});
+  ASSERT_TRUE(exact.ok()) << exact.error;
+  EXPECT_TRUE(exact.options.exact && exact.options.longRun && exact.options.byCounter);
+  EXPECT_EQ(exact.options.visits, (std::vector<int64_t>{1, 5, 2000, keno::ExactRules::kLongRun}));
+  // A later --visit N takes the long run back.
+  const auto finite = keno_sim::ParseCommandLine({"--exact", "--visit", "inf", "--visit", "20"});
+  EXPECT_FALSE(finite.options.longRun);
+  EXPECT_EQ(finite.options.run.visit, 20);
+
   // The last of --csv and --json counts.
   EXPECT_EQ(keno_sim::ParseCommandLine({"--csv", "--json"}).options.format, keno_sim::Format::kJson);
   EXPECT_EQ(keno_sim::ParseCommandLine({"--json", "--csv"}).options.format, keno_sim::Format::kCsv);
@@ -128,7 +141,15 @@ TEST(SimCommandLine, AMissingOrBadValueSaysWhatItNeeds) {
       {{"--seed", "1.5"}, "--seed needs a whole number from 0 to 18446744073709551615"},
       {{"--seed"}, "--seed needs a whole number from 0 to 18446744073709551615"},
       {{"--threads", "1025"}, "--threads needs 1 to 1024"},
-      {{"--visit", "0"}, "--visit needs a count"},
+      {{"--visit", "0"}, "--visit needs a count, or inf with --exact"},
+      {{"--visit", "infinity"}, "--visit needs a count, or inf with --exact"},
+      {{"--visit", "inf"}, "--visit inf needs --exact: a played visit has to end"},
+      {{"--visits", "1,0"}, "--visits needs visit lengths of 1 or more, or inf, separated by commas"},
+      {{"--visits", "1,,5"}, "--visits needs visit lengths of 1 or more, or inf, separated by commas"},
+      {{"--visits", "5,"}, "--visits needs visit lengths of 1 or more, or inf, separated by commas"},
+      {{"--visits", ""}, "--visits needs visit lengths of 1 or more, or inf, separated by commas"},
+      {{"--visits", "1,inf"}, "--visits needs --exact"},
+      {{"--by-counter"}, "--by-counter needs --exact"},
       {{"--loud"}, "unknown option --loud"},
       {{"pos"}, "unknown option pos"},
       {{"--repick=1"}, "--repick takes no value"},
@@ -147,7 +168,9 @@ TEST(SimCommandLine, HelpEndsTheReading) {
   EXPECT_FALSE(keno_sim::ParseCommandLine({"--seed", "abc", "--help"}).ok());
   const std::string help = keno_sim::HelpText();
   for (const char* s : {"usage: keno-sim [options]\n", "  --paytable FILE   ", "  --chart FILE.svg  write an SVG chart",
-                        "  --no-free-games   ", "  --help            this text\n"})
+                        "  --no-free-games   ", "  --help            this text\n",
+                        "  --exact           compute the figures exactly", "  --visits LIST     ",
+                        "  --by-counter      "})
     EXPECT_NE(help.find(s), std::string::npos) << s;
 }
 

@@ -80,6 +80,24 @@ paytable)
     fail "the largest pay was refused: $(cat err.txt)"
   grep -Eq '"largestWin": [0-9]+,' largest.out || fail "largest win: $(grep -o '"largestWin": [^,]*' largest.out)"
   ;;
+exact)
+  # The table, the visit table with a row per counter, the chart, and the plain game when both
+  # rules are off; the long run only when computed.
+  "$sim" --exact --visit inf >table.txt || fail "--exact failed"
+  [ "$(grep -Ec '^ +([2-9]|10)  5-8 ' table.txt)" -eq 9 ] || fail "--exact rows: $(cat table.txt)"
+  grep -q 'in the long run' table.txt || fail "--exact --visit inf does not say so: $(head -1 table.txt)"
+  "$sim" --exact --marks 3,8 --visits 1,20,inf --by-counter >visits.txt || fail "--visits failed"
+  [ "$(grep -Ec '^ +(3|8)  (5-8|5|6|7|8) +[0-9]+\.[0-9]{3} +[0-9]+\.[0-9]{3} +[0-9]+\.[0-9]{3}$' visits.txt)" -eq 10 ] ||
+    fail "--visits rows: $(cat visits.txt)"
+  "$sim" --exact --visits 1,5,10,20,50,100,inf --chart v.svg >/dev/null || fail "--visits --chart failed"
+  grep -c '<polyline' v.svg | grep -qx 9 || fail "v.svg does not draw nine mark counts"
+  "$sim" --exact --visit inf --no-must-win --no-free-games --csv >plain.csv || fail "rules off failed"
+  awk -F, 'NR > 1 && $5 != $6 { print; bad = 1 } END { exit bad }' plain.csv >diff.txt ||
+    fail "rules off, the total is not the plain return: $(cat diff.txt)"
+  expect_refusal "--visit inf, played" 2 "--visit inf needs --exact" --visit inf
+  expect_refusal "--visits, played" 2 "--visits needs --exact" --visits 1,5
+  expect_refusal "--visits 0" 2 "--visits needs visit lengths of 1 or more, or inf" --exact --visits 0,5
+  ;;
 progress)
   # The bar goes to a terminal only; under a pseudo-terminal of 40 and of 200 columns no
   # line may reach the last column (it would wrap and scroll).

@@ -76,7 +76,8 @@ const char* kUsage = R"(usage: keno-sim [options]
 
 Plays the keno table's full rules (must-win, free games, last-ball guard) for each mark count
 and prints the return next to the exact return of a plain game (hypergeometric odds, no
-must-win, no free games).
+must-win, no free games). With --exact it computes the same figures instead, exactly, from the
+rules (the simulation options --games, --seed and --threads are then not used).
 
 A visit of the table draws its must-win counter (5 to 8), quick-picks its marks once, plays
 --visit paid games and then any free games still pending (the table locks its buttons until
@@ -106,6 +107,27 @@ bool ParseCount(const std::string& text, int64_t& out) {
   if (t.empty() || end != t.c_str() + t.size() || !(v >= 0) || v * scale > 9e18) return false;
   out = int64_t(std::llround(v * scale));
   return true;
+}
+
+// A visit length: a count of at least 1, or inf (the long run, stored as 0).
+bool ParseVisit(const std::string& text, int64_t& out) {
+  if (text == "inf") {
+    out = 0;
+    return true;
+  }
+  return ParseCount(text, out) && out >= 1;
+}
+
+bool ParseVisits(const std::string& text, std::vector<int64_t>& out) {
+  out.clear();
+  std::stringstream ss(text);
+  std::string part;
+  while (std::getline(ss, part, ',')) {
+    int64_t n = 0;
+    if (!ParseVisit(part, n)) return false;
+    out.push_back(n);
+  }
+  return !out.empty() && text.back() != ',';
 }
 
 bool ParseMarks(const std::string& text, std::vector<int>& out) {
@@ -175,21 +197,31 @@ void Define(Definition& d, CommandLine& o) {
             o.run.threads = int(n);
             return true;
           });
-  d.Value("--visit", "N", "paid games per visit of the table (default 100)", "--visit needs a count",
-          [&o](const std::string& v) {
+  d.Value("--visit", "N", "paid games per visit of the table (default 100); inf, with --exact: the long run",
+          "--visit needs a count, or inf with --exact", [&o](const std::string& v) {
             int64_t n = 0;
-            if (!ParseCount(v, n) || n < 1) return false;
-            o.run.visit = n;
+            if (!ParseVisit(v, n)) return false;
+            o.longRun = n == 0;
+            if (n > 0) o.run.visit = n;
             return true;
           });
+  d.Value("--visits", "LIST",
+          "with --exact: the return by visit length instead, e.g. 1,5,10,20,50,100,inf",
+          "--visits needs visit lengths of 1 or more, or inf, separated by commas",
+          [&o](const std::string& v) { return ParseVisits(v, o.visits); });
   cli::ArgParser& p = d.parser;
+  p.Flag("--exact", "compute the figures exactly from the rules instead of playing games", [&o] { o.exact = true; });
+  p.Flag("--by-counter", "with --exact: a row for each must-win counter value (5 to 8) as well",
+         [&o] { o.byCounter = true; });
   p.Flag("--repick", "quick-pick new marks before every paid game instead of once per visit",
          [&o] { o.run.repick = true; });
   p.Flag("--no-must-win", "switch the must-win rule off", [&o] { o.run.mustWin = false; });
   p.Flag("--no-free-games", "switch free-game awards off", [&o] { o.run.freeGames = false; });
   p.Flag("--csv", "comma-separated output", [&o] { o.format = Format::kCsv; });
   p.Flag("--json", "JSON output", [&o] { o.format = Format::kJson; });
-  d.Value("--chart", "FILE.svg", "write an SVG chart of return and hit frequency by marks", "--chart needs a file",
+  d.Value("--chart", "FILE.svg",
+          "write an SVG chart of return and hit frequency by marks (with --visits: of return by visit length)",
+          "--chart needs a file",
           [&o](const std::string& v) {
             // Checked before the run: finding out after minutes of play would waste them.
             if (!IsSvgName(v)) throw cli::Refusal("--chart writes SVG; give it a file name ending in .svg, not " + v);
@@ -224,6 +256,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     case Kind::kStrayArgument:
       r.error = "unknown option " + p.subject;
       break;
+  }
+  const CommandLine& o = r.options;
+  if (r.ok() && !o.help && !o.exact) {
+    if (o.longRun) r.error = "--visit inf needs --exact: a played visit has to end";
+    else if (!o.visits.empty()) r.error = "--visits needs --exact";
+    else if (o.byCounter) r.error = "--by-counter needs --exact";
   }
   return r;
 }

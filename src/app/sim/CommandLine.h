@@ -25,6 +25,11 @@ struct CommandLine {
   std::string chartPath;     // empty: no chart
   Format format = Format::kText;
   bool help = false;
+  // Exact mode: the figures computed from the rules instead of played.
+  bool exact = false;
+  bool longRun = false;         // --visit inf: the limit of ever longer visits (exact only)
+  bool byCounter = false;       // a row per must-win counter value too
+  std::vector<int64_t> visits;  // --visits: the return by visit length; kLongRun (0) is inf
 };
 
 using ParsedCommandLine = cli::Parsed<CommandLine>;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/sim/CommandLine.h"
+#include "app/sim/ExactReport.h"
 #include "rules/ExactReturns.h"
 #include "rules/KenoSimulator.h"
 #include "rules/Paytable.h"
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
   const keno::Paytable table = keno::Paytable::Parse(text, keno::Paytable::kNoRowLimit, source);
   for (const auto& e : table.Errors()) std::fprintf(stderr, "keno-sim: %s\n", e.c_str());
   if (!table.Ok()) return 1;
+  if (parsed.options.exact) return keno_sim::RunExact(parsed.options, table);
 
   const bool tty = isatty(fileno(stderr)) != 0;
   const int64_t total = o.games * int64_t(marks.size());
