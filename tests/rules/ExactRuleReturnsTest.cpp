@@ -8,6 +8,7 @@
 #include "rules/ExactReturns.h"
 #include "rules/KenoDraw.h"
 #include "rules/KenoRules.h"
+#include "rules/KenoSimulator.h"
 
 namespace {
 
@@ -245,6 +246,46 @@ TEST(ExactRules, RulesOffAndVisitsShorterThanTheCounter) {
       EXPECT_GT(noFree.Visit(counter, counter).mustWinGames, 0) << marks << ", " << counter;
       EXPECT_GT(all.Visit(2, counter).mustWinGames, 0) << marks << ", " << counter;
     }
+  }
+}
+
+// The simulator plays the same rules game by game: its return lies within 4 standard errors of
+// the exact one, and its counts near the exact expectations, for every mark count at the usual
+// visit, for short visits (free games won in the last paid game still play out; must-win only
+// for the counters a visit reaches) and with either rule off.
+TEST(ExactRules, AgreesWithTheSimulator) {
+  struct Case {
+    int marks;
+    int64_t visit;
+    keno::RuleSwitches rules;
+  };
+  std::vector<Case> cases;
+  for (int marks = 2; marks <= 10; ++marks) cases.push_back({marks, 100, {}});
+  for (int marks : {2, 5, 10})
+    for (int64_t visit : {1, 7}) cases.push_back({marks, visit, {}});
+  cases.push_back({3, 30, {.mustWin = false}});
+  cases.push_back({8, 30, {.mustWin = false}});
+  cases.push_back({4, 30, {.freeGames = false}});
+  cases.push_back({9, 30, {.freeGames = false}});
+  for (const Case& c : cases) {
+    keno::SimOptions o;
+    o.marks = c.marks;
+    o.games = 3'000'000;
+    o.visit = c.visit;
+    o.seed = 7;
+    o.threads = 4;
+    o.mustWin = c.rules.mustWin;
+    o.freeGames = c.rules.freeGames;
+    const keno::SimResult sim = keno::KenoSimulator::Run(Shipped(), o);
+    const keno::RuleFigures exact = ExactRules(Shipped().EntryFor(c.marks), c.marks, c.rules).Visit(c.visit);
+    const std::string what = std::to_string(c.marks) + " marks, visit " + std::to_string(c.visit) +
+                             (c.rules.mustWin ? "" : ", no must-win") + (c.rules.freeGames ? "" : ", no free games");
+    EXPECT_NEAR(sim.totalReturn, exact.TotalReturn(), 4 * sim.standardError) << what;
+    const double paid = double(sim.paidGames);
+    EXPECT_NEAR(sim.HitFrequency(), exact.HitFrequency(), 0.01 * exact.HitFrequency()) << what;
+    EXPECT_NEAR(sim.AwardRate(), exact.AwardRate(), 0.03 * exact.AwardRate() + 1e-12) << what;
+    EXPECT_NEAR(double(sim.freeGames) / paid, exact.freeGames, 0.03 * exact.freeGames + 1e-12) << what;
+    EXPECT_NEAR(double(sim.mustWinGames) / paid, exact.mustWinGames, 0.02 * exact.mustWinGames + 1e-12) << what;
   }
 }
 
