@@ -1,5 +1,5 @@
 // keno-sim: plays the keno table's rules over many games per mark count and reports the
-// return against the exact figures of a plain game.
+// return against the exact figures: of a plain game, and of the same rules and visits.
 #include <unistd.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "app/sim/CommandLine.h"
 #include "app/sim/ExactReport.h"
 #include "rules/ExactReturns.h"
+#include "rules/ExactRuleReturns.h"
 #include "rules/KenoSimulator.h"
 #include "rules/Paytable.h"
 
@@ -32,6 +33,7 @@ std::string PaysText(const keno::PaytableEntry& e) {
 struct Row {
   keno::SimResult sim;
   keno::ExactReturn exact;
+  double exactTotal = 0;  // the exact return with the rules and visits played
   std::string pays;
 };
 
@@ -48,30 +50,30 @@ std::string OneIn(double rate) {
   return buf;
 }
 
-void PrintText(const std::vector<Row>& rows, bool plain) {
-  std::printf("%5s  %-38s %8s %15s %9s %9s %13s %8s %8s %10s\n", "marks", "pays (hits:coins)",
-              "base %", "total % (se)", "z", "hit %", "award", "free %", "must %", "largest");
+void PrintText(const std::vector<Row>& rows) {
+  std::printf("%5s  %-38s %8s %15s %9s %9s %9s %13s %8s %8s %10s\n", "marks", "pays (hits:coins)",
+              "base %", "total % (se)", "exact %", "z", "hit %", "award", "free %", "must %", "largest");
   for (const auto& r : rows) {
     char z[32] = "-";
-    if (plain && r.sim.standardError > 0)
-      std::snprintf(z, sizeof z, "%.2f",
-                    (r.sim.totalReturn - r.exact.baseReturn) / r.sim.standardError);
+    if (r.sim.standardError > 0)
+      std::snprintf(z, sizeof z, "%.2f", (r.sim.totalReturn - r.exactTotal) / r.sim.standardError);
     char total[64];
     if (std::isnan(r.sim.standardError))
       std::snprintf(total, sizeof total, "%.3f (unknown)", r.sim.totalReturn * 100);
     else
       std::snprintf(total, sizeof total, "%.3f (%.3f)", r.sim.totalReturn * 100,
                     r.sim.standardError * 100);
-    std::printf("%5d  %-38s %8s %15s %9s %9s %13s %8s %8s %10lld\n", r.sim.marks, r.pays.c_str(),
-                Pct(r.exact.baseReturn, 3).c_str(), total, z, Pct(r.sim.HitFrequency()).c_str(),
+    std::printf("%5d  %-38s %8s %15s %9s %9s %9s %13s %8s %8s %10lld\n", r.sim.marks, r.pays.c_str(),
+                Pct(r.exact.baseReturn, 3).c_str(), total, Pct(r.exactTotal, 3).c_str(), z,
+                Pct(r.sim.HitFrequency()).c_str(),
                 OneIn(r.sim.AwardRate()).c_str(), Pct(r.sim.FreeGameReturn()).c_str(),
                 Pct(r.sim.MustWinReturn()).c_str(), (long long)r.sim.largestWin);
   }
   std::fputs(
       "\nbase %: exact return of a plain game; total %: simulated with the rules in "
-      "force, with its standard error (unknown from a single visit); z: (total - base) / se,\n"
-      "shown with --no-must-win --no-free-games, when the two should agree; hit %: games that win "
-      "(exact plain: ",
+      "force, with its standard error (unknown from a single visit);\nexact %: the exact return "
+      "with the same rules and visits (keno-sim --exact); z: (total - exact) / se; hit %: games "
+      "that win (exact plain: ",
       stdout);
   for (size_t i = 0; i < rows.size(); ++i)
     std::printf("%s%d:%s", i ? " " : "", rows[i].sim.marks,
@@ -105,14 +107,14 @@ void PrintCsv(const std::vector<Row>& rows) {
   std::printf(
       "marks,pays,base_return,total_return,standard_error,hit_frequency,"
       "base_hit_frequency,award_rate,free_game_return,must_win_return,largest_win,"
-      "paid_games,free_games,seconds,cpu_seconds\n");
+      "paid_games,free_games,seconds,cpu_seconds,exact_total_return\n");
   for (const auto& r : rows)
-    std::printf("%d,\"%s\",%.6f,%.6f,%s,%.6f,%.6f,%.8f,%.6f,%.6f,%lld,%lld,%lld,%.3f,%.3f\n",
+    std::printf("%d,\"%s\",%.6f,%.6f,%s,%.6f,%.6f,%.8f,%.6f,%.6f,%lld,%lld,%lld,%.3f,%.3f,%.6f\n",
                 r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
                 StandardError(r.sim, "").c_str(), r.sim.HitFrequency(), r.exact.hitFrequency,
                 r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
                 (long long)r.sim.largestWin, (long long)r.sim.paidGames,
-                (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds);
+                (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds, r.exactTotal);
 }
 
 std::string ByHits(const keno::SimResult& r) {
@@ -135,12 +137,12 @@ void PrintJson(const std::vector<Row>& rows, const keno::SimOptions& o) {
     const auto& r = rows[i];
     std::printf(
         "    {\"marks\": %d, \"pays\": \"%s\", \"baseReturn\": %.6f, "
-        "\"totalReturn\": %.6f, \"standardError\": %s, \"hitFrequency\": %.6f, "
+        "\"totalReturn\": %.6f, \"exactTotalReturn\": %.6f, \"standardError\": %s, \"hitFrequency\": %.6f, "
         "\"baseHitFrequency\": %.6f, \"awardRate\": %.8f, \"freeGameReturn\": %.6f, "
         "\"mustWinReturn\": %.6f, \"largestWin\": %lld, \"paidGames\": %lld, "
         "\"freeGames\": %lld, \"seconds\": %.3f, \"cpuSeconds\": %.3f, "
         "\"returnPerCoinByHits\": [%s]}%s\n",
-        r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn,
+        r.sim.marks, r.pays.c_str(), r.exact.baseReturn, r.sim.totalReturn, r.exactTotal,
         StandardError(r.sim, "null").c_str(), r.sim.HitFrequency(), r.exact.hitFrequency,
         r.sim.AwardRate(), r.sim.FreeGameReturn(), r.sim.MustWinReturn(),
         (long long)r.sim.largestWin, (long long)r.sim.paidGames, (long long)r.sim.freeGames, r.sim.seconds, r.sim.cpuSeconds, ByHits(r.sim).c_str(),
@@ -269,6 +271,11 @@ int main(int argc, char** argv) {
     r.sim = keno::KenoSimulator::Run(table, om, progress);
     const keno::PaytableEntry& entry = table.EntryFor(marks[k]);
     r.exact = keno::ExactReturns::For(entry, marks[k]);
+    // Every visit is o.visit paid games long but the last, which takes what is left.
+    const keno::ExactRules rules(entry, marks[k], {.mustWin = o.mustWin, .freeGames = o.freeGames});
+    const int64_t visits = (o.games + o.visit - 1) / o.visit, last = o.games - (visits - 1) * o.visit;
+    r.exactTotal = (double(visits - 1) * double(o.visit) * rules.Visit(o.visit).TotalReturn() +
+                    double(last) * rules.Visit(last).TotalReturn()) / double(o.games);
     r.pays = PaysText(entry);
     rows.push_back(r);
   }
@@ -278,7 +285,7 @@ int main(int argc, char** argv) {
 
   switch (format) {
     case Format::kText:
-      PrintText(rows, !o.mustWin && !o.freeGames);
+      PrintText(rows);
       break;
     case Format::kCsv:
       PrintCsv(rows);
