@@ -17,7 +17,7 @@ class StatsPanel : public eng::Component {
   std::vector<eng::Ref<eng::Text>> lifetimeTexts;  // likewise
   eng::Ref<eng::Text> published;
 
-  // "93.58 % (10 marks)", or why there is none.
+  // "94.04 % (10 marks)", or why there is none.
   static std::string PublishedText(const KenoGameManager& keno);
 
   void Open();

@@ -1,8 +1,9 @@
 #pragma once
 // What the odds panel shows for a ticket: the exact chance of every hit count, what each pays
 // at the bet, the plain return of the entry in use, and the return with every rule in force as
-// the README publishes it for the shipped paytable (measured by keno-sim; PublishedReturns
-// holds those figures, and a test keeps them equal to the README's and docs/returns.md's rows).
+// the README publishes it for the shipped paytable (the exact long-run figure keno-sim --exact
+// computes; PublishedReturns holds those figures, and tests keep them equal to the computation
+// and to the README's and docs/returns.md's rows).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,7 @@ namespace keno {
 
 struct PublishedReturn {
   int marks = 0;
-  int32_t totalBasisPoints = 0;  // return with every rule, in hundredths of a percent (9954: 99.54 %)
+  int32_t totalBasisPoints = 0;  // return with every rule, in hundredths of a percent (9974: 99.74 %)
   const char* pays = "";         // the README's "pays" column: the entry it was measured on
 };
 

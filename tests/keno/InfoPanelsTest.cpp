@@ -59,7 +59,7 @@ TEST_F(InfoPanelsTest, FinishedGamesAddUpForTheVisitAndForAllTime) {
   EXPECT_EQ(TextOf("Visit biggest"), "$" + keno::Money::TwoDecimals(visit.biggestWinCents));
   EXPECT_EQ(TextOf("Visit free"), std::to_string(visit.freeGames));
   EXPECT_EQ(TextOf("Visit return"), keno::Odds::Percent(double(visit.wonCents) / double(visit.stakedCents)));
-  EXPECT_EQ(TextOf("statsPublished"), "Published return: 93.58 % (10 marks)");
+  EXPECT_EQ(TextOf("statsPublished"), "Published return: 94.04 % (10 marks)");
   Tap("StatsPanel/CloseButton");
   EXPECT_FALSE(Active("StatsPanel"));
 
@@ -165,7 +165,7 @@ TEST_F(InfoPanelsTest, OddsFollowTheTicketAndTheBet) {
   EXPECT_EQ(TextOf("OddsLine 10/Pays"), "15000");
   EXPECT_EQ(TextOf("OddsLine 0/Pays"), "0");
   EXPECT_EQ(TextOf("oddsPlainReturn"), "Plain return: 31.52 %");
-  EXPECT_EQ(TextOf("oddsTotalReturn"), "With free games and must-win: 93.58 %");
+  EXPECT_EQ(TextOf("oddsTotalReturn"), "With free games and must-win: 94.04 %");
   Tap("OddsPanel/CloseButton");
   EXPECT_FALSE(Active("OddsPanel"));
 
@@ -176,8 +176,8 @@ TEST_F(InfoPanelsTest, OddsFollowTheTicketAndTheBet) {
     const char* plain;
     const char* total;
   } cases[] = {
-      {{5, 17}, 3, "1 in 16.63", "Plain return: 56.01 %", "With free games and must-win: 99.54 %"},
-      {{5, 17, 33, 60, 71}, 6, "1 in 1,551", "Plain return: 26.13 %", "With free games and must-win: 95.08 %"},
+      {{5, 17}, 3, "1 in 16.63", "Plain return: 56.01 %", "With free games and must-win: 99.74 %"},
+      {{5, 17, 33, 60, 71}, 6, "1 in 1,551", "Plain return: 39.83 %", "With free games and must-win: 94.59 %"},
       {{5}, 0, "", "Mark 2 to 10 numbers to see their odds.", ""},
   };
   GameManager::SetCurrentBet(1);
@@ -198,9 +198,9 @@ TEST_F(InfoPanelsTest, OddsFollowTheTicketAndTheBet) {
 TEST_F(InfoPanelsTest, AnotherPaytableHasNoPublishedReturn) {
   // The shipped table but for five marks' top pay.
   std::string json(keno::DefaultPaytableJson());
-  const size_t at = json.find("\"1,4,200\"");
+  const size_t at = json.find("\"1,2,450\"");
   ASSERT_NE(at, std::string::npos);
-  json.replace(at, 9, "\"1,4,100\"");
+  json.replace(at, 9, "\"1,2,100\"");
   world->resources().AddText("paytable", json);
   OpenTable();
   MarkOnly({5, 17, 33, 60, 71});

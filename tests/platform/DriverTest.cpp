@@ -180,7 +180,7 @@ stats now
       << text;
   EXPECT_NE(text.find("stats visit games = 1\nstats visit staked = $1.00\n"), std::string::npos) << text;
   EXPECT_NE(text.find("stats lifetime games = 2\nstats lifetime staked = $2.00\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("stats published = 93.58 % (10 marks)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("stats published = 94.04 % (10 marks)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("error: line 9: usage: stats\n"), std::string::npos) << text;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "rules/ExactReturns.h"
+#include "rules/ExactRuleReturns.h"
 #include "rules/KenoOdds.h"
 
 namespace {
@@ -56,7 +58,7 @@ TEST(KenoOdds, EveryTicketSizeSumsToAllDrawsAndPaysItsEntry) {
     ASSERT_TRUE(odds.publishedBasisPoints) << marks;
   }
   EXPECT_EQ(Odds::Percent(Odds::For(Shipped().EntryFor(10), 10, 1).plainReturn), "31.52 %");
-  EXPECT_EQ(Odds::PercentFromBasisPoints(*Odds::For(Shipped().EntryFor(10), 10, 1).publishedBasisPoints), "93.58 %");
+  EXPECT_EQ(Odds::PercentFromBasisPoints(*Odds::For(Shipped().EntryFor(10), 10, 1).publishedBasisPoints), "94.04 %");
   EXPECT_EQ(Odds::PercentFromBasisPoints(9005), "90.05 %");
 }
 
@@ -71,15 +73,24 @@ TEST(KenoOdds, NoLinesOutsideTwoToTenMarks) {
 TEST(KenoOdds, PublishedOnlyForTheShippedPays) {
   // A 0-hit row never pays, so listing it changes nothing; a different pay does.
   const auto same = keno::Paytable::Parse(R"({"data":[{"hits":"0,1,2","win":"9,1,3"},{},{},{},{},{},{},{},{}]})");
-  EXPECT_EQ(PublishedReturns::TotalBasisPoints(2, same.EntryFor(2)), 9954);
+  EXPECT_EQ(PublishedReturns::TotalBasisPoints(2, same.EntryFor(2)), 9974);
   const auto other = keno::Paytable::Parse(R"({"data":[{"hits":"1,2","win":"1,4"},{},{},{},{},{},{},{},{}]})");
   EXPECT_FALSE(PublishedReturns::TotalBasisPoints(2, other.EntryFor(2)));
   EXPECT_FALSE(PublishedReturns::TotalBasisPoints(3, other.EntryFor(3)));  // the empty entry pays nothing
 }
 
+// What is published is the exact return in the long run, rounded to hundredths of a percent.
+TEST(KenoOdds, PublishedReturnsAreTheExactLongRun) {
+  for (const auto& p : PublishedReturns::All()) {
+    const keno::ExactRules exact(Shipped().EntryFor(p.marks), p.marks);
+    EXPECT_EQ(p.totalBasisPoints, std::lround(exact.Visit(keno::ExactRules::kLongRun).TotalReturn() * 10000))
+        << p.marks;
+  }
+}
+
 // The table in code is the one the documents publish: same pays, same total return, and the
 // plain return they print is the exact one.
-// A returns-table row: | 2 | 1: 1, 2: 3 | 56.01 % | **99.54 %** ± 0.03 | ...
+// A returns-table row: | 2 | 1: 1, 2: 3 | 56.01 % | **99.74 %** | ...
 // (read by hand: std::regex trips a false uninitialised-use warning in the sanitizer build).
 struct ReturnsRow {
   int marks = 0;
