@@ -20,7 +20,10 @@ void BM_ExactAllMarks(benchmark::State& state) {
       benchmark::DoNotOptimize(rules.Visit(visit));
     }
 }
-BENCHMARK(BM_ExactAllMarks)->Arg(keno::ExactRules::kLongRun)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactAllMarks)
+    ->Arg(keno::ExactRules::kLongRun)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 
 // keno-sim --exact --visits 1,5,10,20,50,100,inf --by-counter: every row of the visit table.
 void BM_ExactVisitTable(benchmark::State& state) {
@@ -29,7 +32,8 @@ void BM_ExactVisitTable(benchmark::State& state) {
       const keno::ExactRules rules(ShippedTable().EntryFor(marks), marks);
       for (int64_t visit : {1, 5, 10, 20, 50, 100, 0}) {
         benchmark::DoNotOptimize(rules.Visit(visit));
-        for (int counter = 5; counter <= 8; ++counter) benchmark::DoNotOptimize(rules.Visit(visit, counter));
+        for (int counter = 5; counter <= 8; ++counter)
+          benchmark::DoNotOptimize(rules.Visit(visit, counter));
       }
     }
 }

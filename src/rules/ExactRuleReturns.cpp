@@ -29,17 +29,14 @@ DrawOdds DrawOdds::For(int marks, DrawKind kind) {
   return d;
 }
 
-}  // namespace keno
-
-namespace keno {
 namespace {
 
 // What one kind of draw does for the entry, split by whether it awards free games.
 struct GameOdds {
-  double noPay = 0;    // the hit count pays nothing (0 hits, or not listed)
-  double pay = 0;      // pays, no award
-  double award = 0;    // pays with a last-ball hit: 12 free games
-  double winPay = 0;   // expected win in coins from the paying, non-awarding draws
+  double noPay = 0;     // the hit count pays nothing (0 hits, or not listed)
+  double pay = 0;       // pays, no award
+  double award = 0;     // pays with a last-ball hit: 12 free games
+  double winPay = 0;    // expected win in coins from the paying, non-awarding draws
   double winAward = 0;  // ... and from the awarding ones
   double winningPay = 0, winningAward = 0;  // chance of a win above 0 in each case
 
@@ -172,7 +169,8 @@ ExactRules::ExactRules(const PaytableEntry& entry, int marks, RuleSwitches switc
     for (int it = 0; it < 10000; ++it) {
       const Row<kC> next = levelsDown(up, 12);
       double change = 0;
-      for (int m = 0; m < counter; ++m) change = std::max(change, std::abs(next[size_t(m)] - up[size_t(m)]));
+      for (int m = 0; m < counter; ++m)
+        change = std::max(change, std::abs(next[size_t(m)] - up[size_t(m)]));
       up = next;
       if (change < 1e-17) break;
     }
@@ -239,7 +237,8 @@ RuleFigures ExactRules::Visit(int64_t paidGames, int counter) const {
   pi[0] = 1;  // a fresh visit: count 0, must-win off
   for (int64_t k = 0; k < paidGames; ++k) {
     double gap = 0;
-    for (int s = 0; s < n; ++s) gap = std::max(gap, std::abs(pi[size_t(s)] - ch.stationary[size_t(s)]));
+    for (int s = 0; s < n; ++s)
+      gap = std::max(gap, std::abs(pi[size_t(s)] - ch.stationary[size_t(s)]));
     if (gap < 1e-16) {  // settled: every further game adds the long-run figures
       total += longRun * double(paidGames - k);
       break;

@@ -13,7 +13,8 @@ namespace keno {
 
 enum class DrawKind {
   kPlain,    // 20 of 80, nothing changed
-  kForced,   // must-win on: marked numbers forced in until 4 (or every mark of a 2- or 3-mark ticket)
+  kForced,   // must-win on: marked numbers forced in until 4 (or every mark of a 2- or 3-mark
+             // ticket)
   kGuarded,  // free games pending: a marked last ball trades places with a random ball 1..19
 };
 

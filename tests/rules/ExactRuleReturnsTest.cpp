@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/Rng.h"
-#include "rules/ExactRuleReturns.h"
 #include "rules/ExactReturns.h"
+#include "rules/ExactRuleReturns.h"
 #include "rules/KenoDraw.h"
 #include "rules/KenoRules.h"
 #include "rules/KenoSimulator.h"
@@ -115,8 +115,8 @@ std::vector<double> ReferenceWins(const keno::PaytableEntry& entry, int marks, i
   struct Mass {
     double p = 0, pot = 0;  // chance, and chance times the pot
   };
-  using Paid = std::vector<Mass>;                // [count + counter * flag]
-  using Free = std::vector<std::vector<Mass>>;   // [pending][count + counter * flag]
+  using Paid = std::vector<Mass>;               // [count + counter * flag]
+  using Free = std::vector<std::vector<Mass>>;  // [pending][count + counter * flag]
   const int states = 2 * counter;
   auto at = [counter](const KenoState& s) { return s.matchesPlayed + (s.mustWin ? counter : 0); };
   auto state = [counter](int index, int32_t freeSpins) {
@@ -148,7 +148,7 @@ std::vector<double> ReferenceWins(const keno::PaytableEntry& entry, int marks, i
       const keno::GameStart start = KenoRules::BeginGame(s);
       won += double(start.potPaidCoins) * m.pot;
       const double pot = double(s.winAmtInFreeSpins) * m.pot;
-      const DrawKind kind = s.mustWin ? DrawKind::kForced
+      const DrawKind kind = s.mustWin                ? DrawKind::kForced
                             : start.freeSpinsPending ? DrawKind::kGuarded
                                                      : DrawKind::kPlain;
       const DrawOdds& o = odds[int(kind)];
@@ -210,7 +210,8 @@ TEST(ExactRules, VisitsMatchAWalkThroughTheRuleSteps) {
     for (int counter = 5; counter <= 8; ++counter) {
       const auto wins = ReferenceWins(Shipped().EntryFor(marks), marks, counter, 13);
       for (int games : {1, 6, 13})
-        EXPECT_NEAR(exact.Visit(games, counter).TotalReturn(), wins[size_t(games - 1)] / games, 1e-9)
+        EXPECT_NEAR(exact.Visit(games, counter).TotalReturn(), wins[size_t(games - 1)] / games,
+                    1e-9)
             << marks << " marks, counter " << counter << ", " << games << " games";
     }
   }
@@ -221,7 +222,8 @@ TEST(ExactRules, LongRunIsWhatEachGameOfALongVisitAdds) {
   for (int marks : {4, 8}) {
     const ExactRules exact(Shipped().EntryFor(marks), marks);
     const auto wins = ReferenceWins(Shipped().EntryFor(marks), marks, 8, 200);
-    EXPECT_NEAR(exact.Visit(ExactRules::kLongRun, 8).TotalReturn(), (wins[199] - wins[149]) / 50, 1e-9)
+    EXPECT_NEAR(exact.Visit(ExactRules::kLongRun, 8).TotalReturn(), (wins[199] - wins[149]) / 50,
+                1e-9)
         << marks;
   }
 }
@@ -277,15 +279,20 @@ TEST(ExactRules, AgreesWithTheSimulator) {
     o.mustWin = c.rules.mustWin;
     o.freeGames = c.rules.freeGames;
     const keno::SimResult sim = keno::KenoSimulator::Run(Shipped(), o);
-    const keno::RuleFigures exact = ExactRules(Shipped().EntryFor(c.marks), c.marks, c.rules).Visit(c.visit);
+    const keno::RuleFigures exact =
+        ExactRules(Shipped().EntryFor(c.marks), c.marks, c.rules).Visit(c.visit);
     const std::string what = std::to_string(c.marks) + " marks, visit " + std::to_string(c.visit) +
-                             (c.rules.mustWin ? "" : ", no must-win") + (c.rules.freeGames ? "" : ", no free games");
+                             (c.rules.mustWin ? "" : ", no must-win") +
+                             (c.rules.freeGames ? "" : ", no free games");
     EXPECT_NEAR(sim.totalReturn, exact.TotalReturn(), 4 * sim.standardError) << what;
     const double paid = double(sim.paidGames);
     EXPECT_NEAR(sim.HitFrequency(), exact.HitFrequency(), 0.01 * exact.HitFrequency()) << what;
     EXPECT_NEAR(sim.AwardRate(), exact.AwardRate(), 0.03 * exact.AwardRate() + 1e-12) << what;
-    EXPECT_NEAR(double(sim.freeGames) / paid, exact.freeGames, 0.03 * exact.freeGames + 1e-12) << what;
-    EXPECT_NEAR(double(sim.mustWinGames) / paid, exact.mustWinGames, 0.02 * exact.mustWinGames + 1e-12) << what;
+    EXPECT_NEAR(double(sim.freeGames) / paid, exact.freeGames, 0.03 * exact.freeGames + 1e-12)
+        << what;
+    EXPECT_NEAR(double(sim.mustWinGames) / paid, exact.mustWinGames,
+                0.02 * exact.mustWinGames + 1e-12)
+        << what;
   }
 }
 

@@ -41,7 +41,9 @@ std::string OneIn(double rate) {
   return buf;
 }
 
-std::string VisitName(int64_t visit) { return visit == ExactRules::kLongRun ? "inf" : std::to_string(visit); }
+std::string VisitName(int64_t visit) {
+  return visit == ExactRules::kLongRun ? "inf" : std::to_string(visit);
+}
 
 std::string CounterName(int counter) { return counter == kAveraged ? "" : std::to_string(counter); }
 
@@ -69,11 +71,12 @@ std::string Describe(const CommandLine& c) {
 
 void PrintTable(const std::vector<Line>& lines, const CommandLine& c, int64_t visit, double ms) {
   std::printf("exact, %s (must-win counter 5 to 8, averaged%s)\n",
-              visit == ExactRules::kLongRun ? "in the long run"
-                                            : ("visits of " + std::to_string(visit) + " paid games").c_str(),
+              visit == ExactRules::kLongRun
+                  ? "in the long run"
+                  : ("visits of " + std::to_string(visit) + " paid games").c_str(),
               Describe(c).c_str());
-  std::printf("%5s  %-7s  %-38s %8s %9s %8s %11s %8s %8s\n", "marks", "counter", "pays (hits:coins)",
-              "base %", "total %", "hit %", "award", "free %", "must %");
+  std::printf("%5s  %-7s  %-38s %8s %9s %8s %11s %8s %8s\n", "marks", "counter",
+              "pays (hits:coins)", "base %", "total %", "hit %", "award", "free %", "must %");
   for (const Line& l : lines) {
     const RuleFigures& f = l.figures[0];
     std::printf("%5d  %-7s  %-38s %8s %9s %8s %11s %8s %8s\n", l.marks,
@@ -81,7 +84,8 @@ void PrintTable(const std::vector<Line>& lines, const CommandLine& c, int64_t vi
                 l.counter == kAveraged ? l.pays.c_str() : "",
                 Fixed(l.plain.baseReturn * 100, 3).c_str(), Fixed(f.TotalReturn() * 100, 3).c_str(),
                 Fixed(f.HitFrequency() * 100, 2).c_str(), OneIn(f.AwardRate()).c_str(),
-                Fixed(f.FreeGameReturn() * 100, 2).c_str(), Fixed(f.MustWinReturn() * 100, 2).c_str());
+                Fixed(f.FreeGameReturn() * 100, 2).c_str(),
+                Fixed(f.MustWinReturn() * 100, 2).c_str());
   }
   std::fputs(
       "\nbase %: return of a plain game; total %: with the rules in force; hit %: games (paid and "
@@ -92,14 +96,17 @@ void PrintTable(const std::vector<Line>& lines, const CommandLine& c, int64_t vi
 }
 
 void PrintVisits(const std::vector<Line>& lines, const CommandLine& c, double ms) {
-  std::printf("exact return %% by visit length in paid games (must-win counter 5 to 8, averaged%s)\n",
-              Describe(c).c_str());
+  std::printf(
+      "exact return %% by visit length in paid games (must-win counter 5 to 8, averaged%s)\n",
+      Describe(c).c_str());
   std::printf("%5s  %-7s", "marks", "counter");
   for (int64_t v : c.visits) std::printf(" %8s", VisitName(v).c_str());
   std::printf("\n");
   for (const Line& l : lines) {
-    std::printf("%5d  %-7s", l.marks, l.counter == kAveraged ? "5-8" : CounterName(l.counter).c_str());
-    for (const RuleFigures& f : l.figures) std::printf(" %8s", Fixed(f.TotalReturn() * 100, 3).c_str());
+    std::printf("%5d  %-7s", l.marks,
+                l.counter == kAveraged ? "5-8" : CounterName(l.counter).c_str());
+    for (const RuleFigures& f : l.figures)
+      std::printf(" %8s", Fixed(f.TotalReturn() * 100, 3).c_str());
     std::printf("\n");
   }
   std::printf("computed exactly in %.2f ms\n", ms);
@@ -119,7 +126,8 @@ void PrintCsv(const std::vector<Line>& lines, const std::vector<int64_t>& visits
     }
 }
 
-void PrintJson(const std::vector<Line>& lines, const std::vector<int64_t>& visits, const CommandLine& c) {
+void PrintJson(const std::vector<Line>& lines, const std::vector<int64_t>& visits,
+               const CommandLine& c) {
   std::printf("{\n  \"exact\": true, \"mustWin\": %s, \"freeGames\": %s,\n  \"results\": [\n",
               c.run.mustWin ? "true" : "false", c.run.freeGames ? "true" : "false");
   bool first = true;
@@ -131,10 +139,11 @@ void PrintJson(const std::vector<Line>& lines, const std::vector<int64_t>& visit
           "\"baseReturn\": %.8f, \"totalReturn\": %.8f, \"hitFrequency\": %.8f, "
           "\"baseHitFrequency\": %.8f, \"awardRate\": %.8f, \"freeGameReturn\": %.8f, "
           "\"mustWinReturn\": %.8f, \"freeGamesPerPaidGame\": %.8f}",
-          first ? "" : ",\n", l.marks, l.counter == kAveraged ? "null" : CounterName(l.counter).c_str(),
+          first ? "" : ",\n", l.marks,
+          l.counter == kAveraged ? "null" : CounterName(l.counter).c_str(),
           visits[i] == ExactRules::kLongRun ? "null" : VisitName(visits[i]).c_str(), l.pays.c_str(),
-          l.plain.baseReturn, f.TotalReturn(), f.HitFrequency(), l.plain.hitFrequency, f.AwardRate(),
-          f.FreeGameReturn(), f.MustWinReturn(), f.freeGames);
+          l.plain.baseReturn, f.TotalReturn(), f.HitFrequency(), l.plain.hitFrequency,
+          f.AwardRate(), f.FreeGameReturn(), f.MustWinReturn(), f.freeGames);
       first = false;
     }
   std::printf("\n  ]\n}\n");
@@ -168,24 +177,25 @@ bool WriteChart(const std::string& path, const std::string& title, const std::st
       << "<text x=\"" << left << "\" y=\"24\" font-size=\"15\">" << title << "</text>\n";
   for (int g = 0; g <= int(std::lround(ymax * 10)); ++g) {
     const double v = g / 10.0;
-    out << "<line x1=\"" << left << "\" x2=\"" << left + pw << "\" y1=\"" << y(v) << "\" y2=\"" << y(v)
-        << "\" stroke=\"#ddd\"/>\n<text x=\"" << left - 8 << "\" y=\"" << y(v) + 4
+    out << "<line x1=\"" << left << "\" x2=\"" << left + pw << "\" y1=\"" << y(v) << "\" y2=\""
+        << y(v) << "\" stroke=\"#ddd\"/>\n<text x=\"" << left - 8 << "\" y=\"" << y(v) + 4
         << "\" text-anchor=\"end\">" << g * 10 << "%</text>\n";
   }
   for (size_t i = 0; i < xs.size(); ++i)
-    out << "<text x=\"" << x(i) << "\" y=\"" << top + ph + 20 << "\" text-anchor=\"middle\">" << xs[i]
-        << "</text>\n";
-  out << "<text x=\"" << left + pw / 2 << "\" y=\"" << h - 12 << "\" text-anchor=\"middle\">" << xTitle
-      << "</text>\n";
+    out << "<text x=\"" << x(i) << "\" y=\"" << top + ph + 20 << "\" text-anchor=\"middle\">"
+        << xs[i] << "</text>\n";
+  out << "<text x=\"" << left + pw / 2 << "\" y=\"" << h - 12 << "\" text-anchor=\"middle\">"
+      << xTitle << "</text>\n";
   for (size_t k = 0; k < series.size(); ++k) {
     const char* colour = kColours[k % std::size(kColours)];
     out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
-    for (size_t i = 0; i < series[k].values.size(); ++i) out << x(i) << "," << y(series[k].values[i]) << " ";
+    for (size_t i = 0; i < series[k].values.size(); ++i)
+      out << x(i) << "," << y(series[k].values[i]) << " ";
     out << "\"/>\n";
     const int ly = top + 10 + 20 * int(k);
-    out << "<line x1=\"" << left + pw + 14 << "\" x2=\"" << left + pw + 38 << "\" y1=\"" << ly << "\" y2=\""
-        << ly << "\" stroke=\"" << colour << "\" stroke-width=\"2\"/>\n<text x=\"" << left + pw + 44
-        << "\" y=\"" << ly + 4 << "\">" << series[k].name << "</text>\n";
+    out << "<line x1=\"" << left + pw + 14 << "\" x2=\"" << left + pw + 38 << "\" y1=\"" << ly
+        << "\" y2=\"" << ly << "\" stroke=\"" << colour << "\" stroke-width=\"2\"/>\n<text x=\""
+        << left + pw + 44 << "\" y=\"" << ly + 4 << "\">" << series[k].name << "</text>\n";
   }
   out << "</svg>\n";
   return bool(out);
@@ -202,7 +212,8 @@ bool Chart(const std::string& path, const std::vector<Line>& lines, const Comman
       for (const RuleFigures& f : l.figures) s.values.push_back(f.TotalReturn());
       series.push_back(s);
     }
-    return WriteChart(path, "Keno return by visit length (exact)", "paid games per visit", xs, series);
+    return WriteChart(path, "Keno return by visit length (exact)", "paid games per visit", xs,
+                      series);
   }
   std::vector<std::string> xs;
   Series total{"total return", {}}, plain{"plain return", {}}, hits{"hit frequency", {}};
@@ -221,7 +232,8 @@ bool Chart(const std::string& path, const std::vector<Line>& lines, const Comman
 
 int RunExact(const CommandLine& c, const keno::Paytable& table) {
   const std::vector<int64_t> visits =
-      !c.visits.empty() ? c.visits : std::vector<int64_t>{c.longRun ? ExactRules::kLongRun : c.run.visit};
+      !c.visits.empty() ? c.visits
+                        : std::vector<int64_t>{c.longRun ? ExactRules::kLongRun : c.run.visit};
   const auto began = std::chrono::steady_clock::now();
   std::vector<Line> lines;
   for (int marks : c.marks) {
@@ -233,11 +245,13 @@ int RunExact(const CommandLine& c, const keno::Paytable& table) {
       l.counter = counter;
       l.pays = Pays(entry);
       l.plain = keno::ExactReturns::For(entry, marks);
-      for (int64_t v : visits) l.figures.push_back(counter == kAveraged ? rules.Visit(v) : rules.Visit(v, counter));
+      for (int64_t v : visits)
+        l.figures.push_back(counter == kAveraged ? rules.Visit(v) : rules.Visit(v, counter));
       lines.push_back(l);
     }
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 
   switch (c.format) {
     case Format::kText:
