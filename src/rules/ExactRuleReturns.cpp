@@ -239,7 +239,9 @@ RuleFigures ExactRules::Visit(int64_t paidGames, int counter) const {
     double gap = 0;
     for (int s = 0; s < n; ++s)
       gap = std::max(gap, std::abs(pi[size_t(s)] - ch.stationary[size_t(s)]));
-    if (gap < 1e-16) {  // settled: every further game adds the long-run figures
+    // Settled: every further game adds the long-run figures, to far more digits than any
+    // figure is printed with (the solved distribution itself is only good to rounding).
+    if (gap < 1e-12) {
       total += longRun * double(paidGames - k);
       break;
     }

@@ -217,13 +217,17 @@ TEST(ExactRules, VisitsMatchAWalkThroughTheRuleSteps) {
   }
 }
 
-// In the long run every paid game adds what the last games of a long walk add.
+// In the long run every paid game adds what the last games of a long walk add; a visit of a
+// billion games is the long run to within its first games' share.
 TEST(ExactRules, LongRunIsWhatEachGameOfALongVisitAdds) {
   for (int marks : {4, 8}) {
     const ExactRules exact(Shipped().EntryFor(marks), marks);
     const auto wins = ReferenceWins(Shipped().EntryFor(marks), marks, 8, 200);
     EXPECT_NEAR(exact.Visit(ExactRules::kLongRun, 8).TotalReturn(), (wins[199] - wins[149]) / 50,
                 1e-9)
+        << marks;
+    EXPECT_NEAR(exact.Visit(1'000'000'000).TotalReturn(),
+                exact.Visit(ExactRules::kLongRun).TotalReturn(), 1e-8)
         << marks;
   }
 }
