@@ -61,12 +61,29 @@ function watch(page) {
   return problems;
 }
 
-async function open(url, viewport = { width: 1280, height: 720, deviceScaleFactor: 1 }) {
-  const browser = await launch();
-  browsers.push(browser);
+const desktop = { width: 1280, height: 720, deviceScaleFactor: 1 };
+const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+const upright = { ...phone, width: 390, height: 844, isLandscape: false };
+
+let shared;  // one browser for the tests that keep no worker state between pages
+async function sharedBrowser() {
+  if (!shared) {
+    shared = await launch();
+    browsers.push(shared);
+  }
+  return shared;
+}
+
+// Opens the game and waits for its first frame; `browser` defaults to a fresh one of its own.
+async function open(url, { viewport = desktop, browser, beforeLoad } = {}) {
+  if (!browser) {
+    browser = await launch();
+    browsers.push(browser);
+  }
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const problems = watch(page);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
   return { browser, page, problems };
@@ -166,6 +183,128 @@ test('a new build\'s worker takes over with its own cache and drops the old one'
     await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
     assert.equal(await page.evaluate(() => document.querySelector('meta[name=build]')?.content), 'next');
     assert.deepEqual(problems, []);
+  } finally {
+    server.close();
+  }
+});
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+async function shot(page, name) {
+  const png = await page.screenshot({ type: 'png' });
+  fs.mkdirSync(path.join(root, 'docs/screenshots'), { recursive: true });
+  fs.writeFileSync(path.join(root, 'docs/screenshots', name), png);
+  return png;
+}
+
+// The canvas, its pixels, and what the page does with the gestures a browser would act on.
+async function pageState(page) {
+  await sleep(200);  // the game hears of a resize on its next frame
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    const prevented = (target, event) => { target.dispatchEvent(event); return event.defaultPrevented; };
+    const turn = document.getElementById('turn');
+    const t = turn.getBoundingClientRect();
+    return {
+      window: [innerWidth, innerHeight], rect: [r.left, r.top, r.width, r.height],
+      pixels: [c.width, c.height], dpr: devicePixelRatio,
+      touchAction: [getComputedStyle(c).touchAction, getComputedStyle(document.body).touchAction],
+      selectable: getComputedStyle(document.body).userSelect,
+      contextMenu: prevented(c, new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+      pinch: prevented(c, new WheelEvent('wheel', { bubbles: true, cancelable: true, ctrlKey: true, deltaY: -10 })),
+      scroll: window.scrollY + document.scrollingElement.scrollTop,
+      hint: getComputedStyle(turn).display !== 'none' ? [t.top, t.bottom] : null,
+    };
+  });
+}
+
+test('the canvas fills the window in the screen\'s own pixels; no browser gesture gets in the way', async () => {
+  const server = await serveSite(builtSite);
+  try {
+    const browser = await sharedBrowser();
+    const cases = [
+      { name: 'desktop', viewport: desktop },
+      { name: 'high-density desktop, square', viewport: { width: 1000, height: 1000, deviceScaleFactor: 2 } },
+      { name: 'phone held sideways, then turned upright', viewport: phone, turned: upright },
+    ];
+    for (const c of cases) {
+      const { page, problems } = await open(server.url, { viewport: c.viewport, browser });
+      for (const viewport of [c.viewport, c.turned].filter(Boolean)) {
+        if (viewport !== c.viewport) await page.setViewport(viewport);
+        const st = await pageState(page);
+        const label = `${c.name} ${viewport.width}x${viewport.height}`;
+        assert.deepEqual(st.window, [viewport.width, viewport.height], label);
+        assert.deepEqual(st.rect, [0, 0, viewport.width, viewport.height], label);
+        // Sharp: one canvas pixel to each device pixel.
+        assert.ok(Math.abs(st.pixels[0] - viewport.width * st.dpr) <= 1 && Math.abs(st.pixels[1] - viewport.height * st.dpr) <= 1,
+          `${label}: canvas of ${st.pixels} pixels at ratio ${st.dpr}`);
+        assert.deepEqual(st.touchAction, ['none', 'none'], label);
+        assert.equal(st.selectable, 'none', label);
+        assert.ok(st.contextMenu && st.pinch, `${label}: a long press menu or a pinch reaches the browser`);
+        assert.equal(st.scroll, 0, label);
+        // The hint only on a phone held upright, and in the bar above the table, not over it.
+        const upright = viewport.hasTouch && viewport.height > viewport.width;
+        assert.equal(st.hint !== null, !!upright, `${label}: hint ${st.hint ? 'shown' : 'hidden'}`);
+        if (upright) assert.ok(st.hint[1] <= (viewport.height - viewport.width * 9 / 16) / 2 + 0.5, `${label}: hint over the table`);
+      }
+      assert.deepEqual(problems, [], c.name);
+      await page.close();
+    }
+  } finally {
+    server.close();
+  }
+});
+
+test('upright on a phone the letterboxed table stays playable under the hint', async () => {
+  const server = await serveSite(builtSite);
+  try {
+    const { page, problems } = await open(server.url, { viewport: upright, browser: await sharedBrowser() });
+    const top = (upright.height - upright.width * 9 / 16) / 2;
+    const game = png => {
+      const { width, pixels } = decodePng(png);
+      const y0 = Math.round(top * upright.deviceScaleFactor), y1 = Math.round((upright.height - top) * upright.deviceScaleFactor);
+      return pixels.subarray(y0 * width * 4, y1 * width * 4);
+    };
+    await sleep(3000);  // PLAY comes once the game is ready
+    const splash = await page.screenshot({ type: 'png' });
+    // PLAY, where it is on the 16:9 table: the middle, three quarters of the way down.
+    await page.touchscreen.tap(upright.width / 2, top + 0.736 * upright.width * 9 / 16);
+    await sleep(2500);
+    const lobby = await shot(page, 'web-portrait.png');
+    assert.ok(!Buffer.from(game(lobby)).equals(Buffer.from(game(splash))), 'the tap on PLAY did not leave the splash');
+    assert.ok(colourCount(lobby) > 20);
+    assert.deepEqual(problems, []);
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
+
+test('the full-screen button: there where the browser can, gone while full screen, absent where it cannot', async () => {
+  const server = await serveSite(builtSite);
+  try {
+    const browser = await sharedBrowser();
+    const { page, problems } = await open(server.url, { browser });
+    const shown = () => page.evaluate(() => !document.getElementById('fullscreen').hidden);
+    assert.equal(await shown(), true);
+    await page.click('#fullscreen');
+    await page.waitForFunction('document.fullscreenElement !== null', { timeout: 5000 });
+    assert.equal(await shown(), false);
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForFunction('document.fullscreenElement === null', { timeout: 5000 });
+    assert.equal(await shown(), true);
+    assert.deepEqual(problems, []);
+    await page.close();
+
+    // A browser that keeps full screen to videos (a phone's, say): no request on elements.
+    const without = await open(server.url, { browser, beforeLoad: () => {
+      for (const name of ['fullscreenEnabled', 'webkitFullscreenEnabled'])
+        Object.defineProperty(Document.prototype, name, { get: () => false });
+      delete Element.prototype.requestFullscreen;
+      delete Element.prototype.webkitRequestFullscreen;
+    } });
+    assert.equal(await without.page.evaluate(() => document.getElementById('fullscreen').hidden), true);
+    await without.page.close();
   } finally {
     server.close();
   }
