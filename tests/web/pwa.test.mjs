@@ -309,3 +309,86 @@ test('the full-screen button: there where the browser can, gone while full scree
     server.close();
   }
 });
+
+// Gives the page's safe-area probe insets in CSS pixels, as a notched phone's browser would
+// report them (headless Chromium reports none), and tells the page as a turn would.
+async function setInsets(page, insets) {
+  await page.evaluate(i => {
+    const probe = document.getElementById('safe-probe');
+    for (const side of ['top', 'right', 'bottom', 'left']) probe.style.setProperty(`--safe-${side}`, `${i[side]}px`);
+    window.dispatchEvent(new Event('resize'));
+  }, insets);
+  await sleep(400);
+}
+
+// Pixels of the game's own drawing (frames, buttons, text) in a box of CSS pixels: anything
+// brighter than the dark green backgrounds.
+function drawnIn(png, dpr, [x0, y0, x1, y1]) {
+  const { width, height, pixels } = decodePng(png);
+  let n = 0;
+  for (let y = Math.max(0, Math.round(y0 * dpr)); y < Math.min(height, Math.round(y1 * dpr)); y++)
+    for (let x = Math.max(0, Math.round(x0 * dpr)); x < Math.min(width, Math.round(x1 * dpr)); x++) {
+      const i = (y * width + x) * 4, r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+      if (r > 120 || b > 120 || r + g + b > 420) n++;
+    }
+  return n;
+}
+
+// The strips the insets cover where they reach the letterboxed canvas must hold nothing the game
+// draws; the band just inside the home strip holds the bottom bar or footer (no more taken off
+// than the insets cover), and so does the canvas's left edge where the cut-out lies in the bar.
+function checkSafe(png, insets, what) {
+  const W = phone.width, H = phone.height, dpr = phone.deviceScaleFactor;
+  const cw = H * 16 / 9, cx0 = (W - cw) / 2, cx1 = cx0 + cw;
+  const strips = {
+    top: [cx0, 0, cx1, insets.top], bottom: [cx0, H - insets.bottom, cx1, H],
+    left: [cx0, 0, Math.max(cx0, insets.left), H], right: [Math.min(cx1, W - insets.right), 0, cx1, H],
+  };
+  for (const [side, box] of Object.entries(strips))
+    assert.equal(drawnIn(png, dpr, box), 0, `${what}: drawn under the ${side} inset`);
+  assert.ok(drawnIn(png, dpr, [cx0, H - insets.bottom - 14, cx1, H - insets.bottom]) > 50, `${what}: nothing near the home strip`);
+  if (insets.left < cx0)
+    assert.ok(drawnIn(png, dpr, [cx0, 0, cx0 + 15, H]) > 50, `${what}: the canvas's left edge is left empty`);
+}
+
+test('on a notched phone the top bar and the footer keep clear of the insets, through a change of them', async () => {
+  const server = await serveSite(builtSite);
+  try {
+    const sideways = { top: 0, right: 47, bottom: 21, left: 47 };  // the notch in the bar, a home strip
+    const deep = { top: 30, right: 47, bottom: 21, left: 110 };     // a status strip, a cut-out past the bar
+    // The table's balls wait just above its tube, out of sight only while the tube reaches the
+    // canvas's top; a status strip would show them peeking, so the table meets the cut-out alone.
+    const cutOut = { ...deep, top: 0 };
+    const { page, problems } = await open(server.url, {
+      viewport: phone, browser: await sharedBrowser(),
+    });
+    const W = phone.width, H = phone.height, cw = H * 16 / 9, cx0 = (W - cw) / 2;
+    const tapCanvas = (fx, fy) => page.touchscreen.tap(cx0 + fx * cw, fy * H);
+    await setInsets(page, sideways);
+    await sleep(3000);
+    await tapCanvas(0.5, 0.736);  // PLAY
+    await sleep(2500);
+    checkSafe(await page.screenshot({ type: 'png' }), sideways, 'lobby');
+
+    await setInsets(page, deep);
+    checkSafe(await page.screenshot({ type: 'png' }), deep, 'lobby, cut-out past the bar');
+    await setInsets(page, cutOut);
+    await tapCanvas(0.5, 0.57);  // the keno banner
+    await sleep(3000);
+    checkSafe(await page.screenshot({ type: 'png' }), cutOut, 'table, cut-out past the bar');
+
+    await setInsets(page, sideways);
+    checkSafe(await page.screenshot({ type: 'png' }), sideways, 'table');
+    // For the picture only: the notch and the home strip drawn where the insets say.
+    await page.evaluate(i => {
+      const add = css => { const d = document.createElement('div'); d.style.cssText = 'position:fixed;z-index:3;' + css; document.body.append(d); };
+      add(`left:0;top:${innerHeight / 2 - 105}px;width:${i.left - 12}px;height:210px;background:#000;border-radius:0 28px 28px 0;box-shadow:0 0 0 2px #333`);
+      add(`left:${innerWidth / 2 - 70}px;bottom:${i.bottom / 2 - 2.5}px;width:140px;height:5px;border-radius:3px;background:#ddd`);
+    }, sideways);
+    await shot(page, 'web-phone-notch.png');
+    assert.deepEqual(problems, []);
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
