@@ -285,14 +285,14 @@ test('the full-screen button: there where the browser can, gone while full scree
   try {
     const browser = await sharedBrowser();
     const { page, problems } = await open(server.url, { browser });
-    const shown = () => page.evaluate(() => !document.getElementById('fullscreen').hidden);
-    assert.equal(await shown(), true);
+    // The button follows the full-screen events, which come a frame after the state changes.
+    const button = (full, shown) => page.waitForFunction((f, s) => (document.fullscreenElement !== null) === f &&
+      !document.getElementById('fullscreen').hidden === s, { timeout: 5000 }, full, shown);
+    await button(false, true);
     await page.click('#fullscreen');
-    await page.waitForFunction('document.fullscreenElement !== null', { timeout: 5000 });
-    assert.equal(await shown(), false);
+    await button(true, false);
     await page.evaluate(() => document.exitFullscreen());
-    await page.waitForFunction('document.fullscreenElement === null', { timeout: 5000 });
-    assert.equal(await shown(), true);
+    await button(false, true);
     assert.deepEqual(problems, []);
     await page.close();
 
