@@ -16,7 +16,10 @@ const require = createRequire(path.join(process.env.KENO_PUPPETEER || path.join(
 const puppeteer = require('puppeteer-core');
 
 let total = 0;
-for (const f of ['index.html', 'keno.js', 'keno.wasm', 'keno.data']) {
+const files = ['index.html', 'keno.js', 'keno.wasm', 'keno.data'];
+// The installed app's files too: manifest, service worker, icons.
+for (const f of fs.readdirSync(site).sort()) if (/^(manifest\.webmanifest|sw\.js|icon-.*\.png)$/.test(f)) files.push(f);
+for (const f of files) {
   const raw = fs.readFileSync(path.join(site, f));
   const gz = zlib.gzipSync(raw, { level: 9 }).length;
   total += gz;

@@ -11,8 +11,8 @@
 #include "app/boot/Boot.h"
 #include "art/Prefetch.h"
 #include "platform/World.h"
-#include "platform/desktop/WindowScreen.h"
 #include "platform/sdl/GameWindow.h"
+#include "platform/sdl/InsetScreen.h"
 #include "platform/sdl/SdlAudio.h"
 #include "scenes/Scenes.h"
 
@@ -90,12 +90,8 @@ int main() {
   }
   if (!booted.warning.empty()) std::fprintf(stderr, "keno: warning: %s\n", booted.warning.c_str());
   world.resources().KeepLargePictures(false);
-  sdl::GameWindow* win = g->window.get();
-  world.SetScreen(std::make_unique<desktop::WindowScreen>([win] {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(win->renderer(), &w, &h);
-    return eng::Vec2{float(w), float(h)};
-  }));
+  // The safe area comes from the insets the page reads off the browser.
+  world.SetScreen(std::make_unique<sdl::InsetScreen>(*g->window));
   world.SetAudio(std::make_unique<sdl::SdlAudio>(false));
   world.LoadSceneNow(app::FirstScene());
   g->window->Begin(world, [started] {
