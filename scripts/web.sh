@@ -119,7 +119,7 @@ if [ ! -f "$OUT/build.ninja" ]; then
     -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
     -DSQLite3_INCLUDE_DIR="$PREFIX/include" -DSQLite3_LIBRARY="$PREFIX/lib/libsqlite3.a" >/dev/null
 fi
-cmake --build "$OUT" -j "$JOBS" --target keno-web
+cmake --build "$OUT" -j "$JOBS" --target keno-web keno-web-test
 echo "web: site in $OUT/site"
 
 if [ "$SERVE" = 1 ]; then
