@@ -64,3 +64,20 @@ test('the table panels and the lobby settings open in the browser', async () => 
     await page.close();
   }
 });
+
+test('the keys the settings panel names work in the browser', async () => {
+  const { page, problems } = await openPage(env);
+  try {
+    const values = async () => drive(page, ['pref MusicOn', 'pref EffectsOn', 'pref DrawSpeed']);
+    const before = await values();
+    for (const key of ['u', 'f', 'd']) {
+      await page.keyboard.press(key);
+      await sleep(150);  // read by the next frame
+    }
+    const after = await values();
+    for (let i = 0; i < 3; i++) assert.notEqual(after[i], before[i], `${['u', 'f', 'd'][i]} did not change ${after[i]}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await page.close();
+  }
+});

@@ -19,6 +19,7 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlAudio.h"
 #include "scenes/Scenes.h"
+#include "services/PlayerSettings.h"
 
 namespace {
 
@@ -151,6 +152,12 @@ int main() {
     SDL_GetRendererOutputSize(win->renderer(), &w, &h);
     return eng::Vec2{float(w), float(h)};
   }));
+  // The settings keys, as in the desktop window (the settings panel names them).
+  g->window->OnSettingsKey([](eng::World& w, sdl::KeyAction key) {
+    if (key == sdl::KeyAction::ToggleMusic) player::ToggleMusic(w);
+    if (key == sdl::KeyAction::ToggleEffects) player::ToggleEffects(w);
+    if (key == sdl::KeyAction::NextDrawSpeed) player::NextDrawSpeed(w);
+  });
   world.SetAudio(std::make_unique<sdl::SdlAudio>(false));
   world.LoadSceneNow(app::FirstScene());
   g->window->Begin(world, [started] {
