@@ -27,14 +27,15 @@ function findChromium() {
   throw new Error('no chromium on PATH (set KENO_CHROMIUM)');
 }
 
-// A browser with a profile of its own, on a server of the test site.
-export async function launch() {
+// A browser with a profile of its own, on a server of the test site. `gesture`: sound waits for a
+// tap, as in a browser people use (the tests' default lets it start at once).
+export async function launch({ gesture = false } = {}) {
   assert.ok(fs.existsSync(path.join(testSite, 'keno.wasm')), `no test build in ${testSite}: run scripts/web.sh --build-only`);
   const server = await serveSite(testSite);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keno-web-drive-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-    '--autoplay-policy=no-user-gesture-required'];
+    gesture ? '--autoplay-policy=user-gesture-required' : '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
   return {
