@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, openPage, drive, root, shippedSite, testSite } from './drive-browser.mjs';
+import { launch, openPage, drive, sleep, root, shippedSite, testSite } from './drive-browser.mjs';
 
 const demoDir = path.join(root, 'scripts/demo');
 const nativeDrive = process.env.KENO_DRIVE || path.join(root, 'build/dev/src/app/drive/keno-drive');
@@ -91,4 +91,21 @@ test('the shipped site has no driver in it', () => {
   assert.ok(fs.readFileSync(path.join(testSite, 'keno.wasm')).includes(usage), 'the test build lost its driver');
   assert.ok(!fs.readFileSync(path.join(shippedSite, 'keno.wasm')).includes(usage), 'the shipped wasm holds the driver');
   assert.ok(!fs.readFileSync(path.join(shippedSite, 'keno.js'), 'utf8').includes('kenoDrive'), 'the shipped page code has the bridge');
+});
+
+test('play leaves no WebGL warning in the console', async () => {
+  const { page, problems, logs } = await openPage(env);
+  try {
+    await sleep(2500);
+    await page.mouse.click(640, 530);  // PLAY, drawn frames from here on
+    await sleep(1500);
+    await drive(page, ['load keno', 'wait 0.6', 'tap StartButton']);
+    await sleep(2000);  // balls falling, drawn
+    // (Headless Chromium's own "GPU stall due to ReadPixels" driver messages are not the page's.)
+    const webgl = logs.filter(l => l.startsWith('WebGL:'));
+    assert.deepEqual(webgl.slice(0, 3), [], `${webgl.length} WebGL warnings`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await page.close();
+  }
 });
