@@ -1,6 +1,7 @@
 // The test build's bridge from the page to the driver: the same command language and answers
 // as keno-drive, on the page's own game or on a session of its own.
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <memory>
@@ -52,5 +53,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_drive_session(const char* scrip
   eng::Debug::Drain();
   for (const auto& line : pageLog) eng::Debug::Log(line);
   answer = out.str() + err.str() + "exit " + std::to_string(status) + "\n";
+  return answer.c_str();
+}
+
+// The allocator's own figures for the measure script: "inuse N peak N" in bytes, peak being the
+// most the heap has held from the system at once.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* keno_web_memory() {
+  const struct mallinfo m = mallinfo();
+  answer = "inuse " + std::to_string(size_t(m.uordblks)) + " peak " + std::to_string(size_t(m.usmblks));
   return answer.c_str();
 }

@@ -9,3 +9,4 @@ Module.postRun = [].concat(Module.postRun || [], () => { window.kenoRuntimeReady
 Module.kenoDrive = lines => Module.ccall('keno_drive', 'string', ['string'], [lines]);
 Module.kenoDriveSession = (script, seed) =>
   Module.ccall('keno_drive_session', 'string', ['string', 'number'], [script, seed === undefined ? 1 : seed]);
+Module.kenoMemory = () => Module.ccall('keno_web_memory', 'string', [], []);
