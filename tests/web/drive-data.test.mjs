@@ -105,3 +105,20 @@ test('a game that ended a moment before the reload is kept, and the stake of the
   }
   assert.deepEqual(problems, []);
 });
+
+test('without the Web Locks API the pages agree over a broadcast channel', async () => {
+  const noLocks = async () => {
+    const page = await env.browser.newPage();
+    open.push({ page });
+    await page.evaluateOnNewDocument(() => { Object.defineProperty(navigator, 'locks', { value: undefined }); });
+    await page.goto(env.url, { waitUntil: 'load' });
+    return page;
+  };
+  const first = await noLocks();
+  await gameStarted(first);
+  assert.equal(await first.evaluate(() => navigator.locks), undefined);
+  const second = await noLocks();
+  await second.waitForFunction('window.kenoAlreadyOpen === true', { timeout: 20000 });
+  assert.equal(await second.evaluate(() => window.kenoFirstFrameMs), undefined);
+  assert.deepEqual(await drive(first, 'scenes'), ['scene = splash']);
+});
