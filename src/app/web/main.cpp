@@ -47,7 +47,8 @@ void StoreIfWritten(WebGame& g) {
   });
 }
 
-std::string Escaped(const std::string& s) {
+// A text on one line of the hand-over: its tabs and line breaks become spaces.
+std::string OneLine(const std::string& s) {
   std::string out;
   for (char c : s) out += (c == '\t' || c == '\n') ? ' ' : c;
   return out;
@@ -63,7 +64,7 @@ void HandOverReminders(WebGame& g) {
   std::string due;
   for (size_t i = g.shownReminders; i < n->displayed().size(); ++i) {
     const auto& e = n->displayed()[i];
-    due += std::to_string(e.id) + "\t0\t" + Escaped(e.notification.title) + "\t" + Escaped(e.notification.text) + "\n";
+    due += std::to_string(e.id) + "\t0\t" + OneLine(e.notification.title) + "\t" + OneLine(e.notification.text) + "\n";
   }
   g.shownReminders = n->displayed().size();
   if (!due.empty()) EM_ASM({ if (Module.kenoReminders) Module.kenoReminders(UTF8ToString($0), false); }, due.c_str());
@@ -76,8 +77,8 @@ void HandOverScheduled(WebGame& g) {
   std::string lines;
   for (const auto& e : n->pending()) {
     const double s = (double(e.notification.fireTime) - double(now)) / double(eng::Clock::kTicksPerSecond);
-    lines += std::to_string(e.id) + "\t" + std::to_string(std::max(0.0, s)) + "\t" + Escaped(e.notification.title) +
-             "\t" + Escaped(e.notification.text) + "\n";
+    lines += std::to_string(e.id) + "\t" + std::to_string(std::max(0.0, s)) + "\t" + OneLine(e.notification.title) +
+             "\t" + OneLine(e.notification.text) + "\n";
   }
   EM_ASM({ if (Module.kenoReminders) Module.kenoReminders(UTF8ToString($0), true); }, lines.c_str());
 }
