@@ -119,9 +119,11 @@ if [ ! -f "$OUT/build.ninja" ]; then
     -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
     -DSQLite3_INCLUDE_DIR="$PREFIX/include" -DSQLite3_LIBRARY="$PREFIX/lib/libsqlite3.a" >/dev/null
 fi
-cmake --build "$OUT" -j "$JOBS" --target keno-web keno-web-icons
+cmake --build "$OUT" -j "$JOBS" --target keno-web keno-web-test keno-web-icons
 # The icons drawn by the game's art code, and the service worker stamped with this build.
-node "$ROOT/scripts/web-site.mjs" "$OUT/site" "$OUT/src/art/keno-web-icons.js"
+for site in site site-test; do
+  node "$ROOT/scripts/web-site.mjs" "$OUT/$site" "$OUT/src/art/keno-web-icons.js"
+done
 echo "web: site in $OUT/site"
 
 if [ "$SERVE" = 1 ]; then

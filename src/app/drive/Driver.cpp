@@ -13,6 +13,7 @@
 
 #include "platform/Audio.h"
 #include "platform/DebugLog.h"
+#include "platform/FloatChars.h"
 #include "platform/GameObject.h"
 #include "platform/TextFit.h"
 #include "platform/Widgets.h"
@@ -24,8 +25,7 @@ std::string FormatFloat(float v) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
+  return std::string(buf, eng::FloatToChars(buf, buf + sizeof buf, v));
 }
 
 std::vector<std::string> SplitWords(const std::string& line) {

@@ -54,7 +54,10 @@ std::string SecondsFromNow(uint64_t fireTime, uint64_t now) {
 
 void AddServiceCommands(Driver& driver) {
   eng::World& world = driver.world();
-  if (const auto* options = world.Get<desktop::StandInOptions>()) desktop::InstallStandIns(world, *options);
+  // A World booted with the stand-ins (the browser page's) keeps them and what they hold.
+  const bool standIns = dynamic_cast<desktop::DesktopAds*>(world.Get<eng::AdMediation>()) != nullptr;
+  if (const auto* options = world.Get<desktop::StandInOptions>(); options && !standIns)
+    desktop::InstallStandIns(world, *options);
 
   driver.Add("video", "video on|off|auto      rewarded videos available, not, or coming and going by themselves",
              [](Driver& d, const Driver::Args& a) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/boot/Boot.h"
 #include "app/drive/CommandLine.h"
 #include "app/drive/Driver.h"
 #include "app/drive/Extensions.h"
+#include "app/drive/Session.h"
 #include "platform/DebugLog.h"
 #include "platform/World.h"
 
@@ -32,27 +32,11 @@ int main(int argc, char** argv) {
   const app::Options& opt = cl.boot;
   const std::string& script = cl.script;
 
-  eng::World world;
-  const app::BootResult booted = app::Boot(world, opt);
-  if (!booted.ok()) {
-    std::cout << "error: " << booted.error << "\n";
-    return 1;
+  if (script.empty() || script == "-") return drive::RunSession(opt, std::cin, std::cout, std::cerr);
+  std::ifstream in(script);
+  if (!in) {
+    std::cerr << "keno-drive: cannot read script '" << script << "': " << std::strerror(errno) << "\n";
+    return 2;
   }
-  if (!booted.warning.empty()) std::cerr << "keno-drive: warning: " << booted.warning << "\n";
-  drive::Driver driver(world, std::cout);
-  drive::AddExtensions(driver);
-
-  int errors = 0;
-  if (script.empty() || script == "-") {
-    errors = driver.Run(std::cin);
-  } else {
-    std::ifstream in(script);
-    if (!in) {
-      std::cerr << "keno-drive: cannot read script '" << script << "': " << std::strerror(errno) << "\n";
-      return 2;
-    }
-    errors = driver.Run(in);
-  }
-  if (!world.quitRequested()) world.Quit();
-  return errors > 0 ? 1 : 0;
+  return drive::RunSession(opt, in, std::cout, std::cerr);
 }

@@ -9,12 +9,17 @@
 #include <string>
 
 #include "app/boot/Boot.h"
+#include "app/web/Page.h"
 #include "art/Prefetch.h"
+#include "platform/Services.h"
 #include "platform/World.h"
+#include "platform/desktop/DesktopNotifications.h"
+#include "platform/store/KillSwitch.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/InsetScreen.h"
 #include "platform/sdl/SdlAudio.h"
 #include "scenes/Scenes.h"
+#include "services/PlayerSettings.h"
 
 namespace {
 
@@ -25,17 +30,58 @@ struct WebGame {
   std::unique_ptr<sdl::GameWindow> window;
   std::unique_ptr<eng::World> world;
   double lastMs = 0;
-  double sinceSyncMs = 0;
+  unsigned long long storedWrites = 0;  // store writes already copied out to IndexedDB
+  size_t shownReminders = 0;            // reminders of the stand-in already handed to the page
 };
 
-// Settings commits land in the in-memory copy of /data; this writes them back to IndexedDB.
-void SyncData() {
+WebGame* theGame = nullptr;
+
+// Commits land in the in-memory copy of /data; the page writes it back to IndexedDB. Once per
+// frame that wrote, so a reload loses no finished game.
+void StoreIfWritten(WebGame& g) {
+  const unsigned long long writes = eng::StoreWrites();
+  if (writes == g.storedWrites) return;
+  g.storedWrites = writes;
   EM_ASM({
     if (Module.syncData) Module.syncData();
   });
 }
 
-WebGame* theGame = nullptr;
+// A text on one line of the hand-over: its tabs and line breaks become spaces.
+std::string OneLine(const std::string& s) {
+  std::string out;
+  for (char c : s) out += (c == '\t' || c == '\n') ? ' ' : c;
+  return out;
+}
+
+// The reminders go to the page as lines "ID<tab>SECONDS<tab>TITLE<tab>TEXT": the scheduled
+// ones once the game has paused (a hidden page gets no frames, so the page keeps their timers),
+// the ones that came due while the game ran as they come.
+void HandOverReminders(WebGame& g) {
+  auto* n = dynamic_cast<desktop::DesktopNotifications*>(g.world->Get<eng::NotificationService>());
+  if (!n) return;
+  if (n->displayed().size() < g.shownReminders) g.shownReminders = 0;  // the game removed them
+  std::string due;
+  for (size_t i = g.shownReminders; i < n->displayed().size(); ++i) {
+    const auto& e = n->displayed()[i];
+    due += std::to_string(e.id) + "\t0\t" + OneLine(e.notification.title) + "\t" + OneLine(e.notification.text) + "\n";
+  }
+  g.shownReminders = n->displayed().size();
+  if (!due.empty()) EM_ASM({ if (Module.kenoReminders) Module.kenoReminders(UTF8ToString($0), false); }, due.c_str());
+}
+
+void HandOverScheduled(WebGame& g) {
+  auto* n = dynamic_cast<desktop::DesktopNotifications*>(g.world->Get<eng::NotificationService>());
+  if (!n) return;
+  const uint64_t now = g.world->clock().NowTicks();
+  std::string lines;
+  for (const auto& e : n->pending()) {
+    const double s = (double(e.notification.fireTime) - double(now)) / double(eng::Clock::kTicksPerSecond);
+    lines += std::to_string(e.id) + "\t" + std::to_string(std::max(0.0, s)) + "\t" + OneLine(e.notification.title) +
+             "\t" + OneLine(e.notification.text) + "\n";
+  }
+  EM_ASM({ if (Module.kenoReminders) Module.kenoReminders(UTF8ToString($0), true); }, lines.c_str());
+}
 
 void Tick(void* p) {
   auto* g = static_cast<WebGame*>(p);
@@ -44,23 +90,34 @@ void Tick(void* p) {
   const double dtMs = std::clamp(now - g->lastMs, 0.0, 333.333);
   g->lastMs = now;
   const bool running = g->window->Step(*g->world, int64_t(dtMs * 1000.0));
-  g->sinceSyncMs += dtMs;
-  if (g->sinceSyncMs >= 1000.0 || !running) {
-    g->sinceSyncMs = 0;
-    SyncData();
-  }
+  StoreIfWritten(*g);
+  HandOverReminders(*g);
   if (!running) emscripten_cancel_main_loop();
 }
 
 }  // namespace
 
+namespace web {
+
+eng::World* PageWorld() { return theGame ? theGame->world.get() : nullptr; }
+
+void AfterOutsideStep() {
+  if (!theGame || !theGame->world) return;
+  StoreIfWritten(*theGame);
+  HandOverReminders(*theGame);
+}
+
+}  // namespace web
+
 // A hidden page gets no animation frames, so the page calls this from a timer when it hides:
 // the window sees its hidden event now and the game pauses (and schedules its reminders) as on
-// the desktop, instead of only when the page shows again.
+// the desktop, instead of only when the page shows again. The page then holds the reminders'
+// timers until it shows again.
 extern "C" EMSCRIPTEN_KEEPALIVE void keno_web_step() {
-  if (!theGame) return;
+  if (!theGame || !theGame->world) return;
   theGame->window->PumpEvents(*theGame->world);
-  SyncData();
+  web::AfterOutsideStep();
+  HandOverScheduled(*theGame);
 }
 
 int main() {
@@ -92,6 +149,12 @@ int main() {
   world.resources().KeepLargePictures(false);
   // The safe area comes from the insets the page reads off the browser.
   world.SetScreen(std::make_unique<sdl::InsetScreen>(*g->window));
+  // The settings keys, as in the desktop window (the settings panel names them).
+  g->window->OnSettingsKey([](eng::World& w, sdl::KeyAction key) {
+    if (key == sdl::KeyAction::ToggleMusic) player::ToggleMusic(w);
+    if (key == sdl::KeyAction::ToggleEffects) player::ToggleEffects(w);
+    if (key == sdl::KeyAction::NextDrawSpeed) player::NextDrawSpeed(w);
+  });
   world.SetAudio(std::make_unique<sdl::SdlAudio>(false));
   world.LoadSceneNow(app::FirstScene());
   g->window->Begin(world, [started] {

@@ -16,6 +16,9 @@ namespace {
 // Whether a sound server or card is there to try. Without one SDL's probing of ALSA prints
 // errors to the terminal, so such machines go straight to the dummy driver.
 bool SoundDeviceLikely() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the browser's Web Audio is always there
+#endif
   if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
   std::error_code ec;
   if (const char* rt = std::getenv("XDG_RUNTIME_DIR")) {

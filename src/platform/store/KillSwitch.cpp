@@ -16,6 +16,8 @@ struct Switch {
   unsigned long long writes = 0;
 };
 
+unsigned long long allWrites = 0;
+
 Switch& State() {
   static Switch state = [] {
     Switch s;
@@ -35,7 +37,10 @@ Switch& State() {
 
 }  // namespace
 
+unsigned long long StoreWrites() { return allWrites; }
+
 void StoreWritten(const std::string& file, const std::string& what) {
+  ++allWrites;
   Switch& s = State();
   if (!s.armed) return;
   ++s.writes;

@@ -11,4 +11,8 @@ namespace eng {
 // Called by a store right after a write has reached its file.
 void StoreWritten(const std::string& file, const std::string& what);
 
+// Durable writes made so far by this process, counted whether the switch is armed or not (the
+// browser build copies its files out to IndexedDB once a write has landed).
+unsigned long long StoreWrites();
+
 }  // namespace eng

@@ -1,0 +1,83 @@
+// Shared by the driver's browser tests: headless Chromium on the test build's site, and pages of
+// it that wait for the game and talk to its driver.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serveSite } from './serve.mjs';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const shippedSite = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
+export const testSite = process.env.KENO_WEB_TEST_SITE || path.join(root, 'build/web/site-test');
+const require = createRequire(path.join(process.env.KENO_PUPPETEER || path.join(root, 'build/web-node'), 'x.js'));
+const puppeteer = require('puppeteer-core');
+
+export const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+function findChromium() {
+  if (process.env.KENO_CHROMIUM) return process.env.KENO_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (set KENO_CHROMIUM)');
+}
+
+// A browser with a profile of its own, on a server of the test site. `gesture`: sound waits for a
+// tap, as in a browser people use (the tests' default lets it start at once).
+export async function launch({ gesture = false } = {}) {
+  assert.ok(fs.existsSync(path.join(testSite, 'keno.wasm')), `no test build in ${testSite}: run scripts/web.sh --build-only`);
+  const server = await serveSite(testSite);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keno-web-drive-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
+    gesture ? '--autoplay-policy=user-gesture-required' : '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
+  return {
+    browser, server, url: server.url,
+    async close() {
+      await browser.close();
+      server.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the game; `problems` collects console errors, page errors and failed requests.
+export async function openPage(env, { width = 1280, height = 720, wait = true } = {}) {
+  const page = await env.browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  const problems = [];
+  const logs = [];
+  page.on('console', m => {
+    logs.push(m.text());
+    if (m.type() === 'error') problems.push(`console: ${m.text()} ${m.location()?.url || ''}`);
+  });
+  page.on('pageerror', e => problems.push('page: ' + e.message));
+  page.on('requestfailed', r => problems.push('request: ' + r.url() + ' ' + r.failure()?.errorText));
+  await page.goto(env.url, { waitUntil: 'load' });
+  if (wait) await gameStarted(page);
+  return { page, problems, logs };
+}
+
+export async function gameStarted(page) {
+  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
+}
+
+// Runs driver lines on the page's game and returns its answers as lines.
+export async function drive(page, lines) {
+  const out = await page.evaluate(text => Module.kenoDrive(text), Array.isArray(lines) ? lines.join('\n') : lines);
+  return out.split('\n').filter(l => l !== '');
+}
+
+// The one answer of a query such as "pref gameCoins" ("pref gameCoins = 2500" gives "2500").
+export async function ask(page, query) {
+  const out = await drive(page, query);
+  assert.equal(out.length, 1, `${query}: ${out.join(' | ')}`);
+  return out[0].slice(out[0].indexOf(' = ') + 3);
+}
