@@ -30,6 +30,9 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# node and npm run the browser tests; a node from elsewhere (with its own npm) will do.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "web: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -39,11 +42,51 @@ fi
 # Emscripten's tools look for Debian's node modules (acorn).
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
+# --- Emscripten's system libraries -----------------------------------------------------------------
+# Debian ships them prebuilt in a frozen cache that is only read, so any user can build. A cache
+# without them (EM_CACHE pointing at an empty folder, another emscripten) is filled at first use:
+# unfrozen, and under build/ when the default folder is not writable.
+if [ "$(em-config FROZEN_CACHE)" = True ] && [ ! -f "$(em-config CACHE)/sysroot_install.stamp" ]; then
+  export EM_FROZEN_CACHE=""
+fi
+if [ -z "${EM_CACHE:-}" ] && [ "$(em-config FROZEN_CACHE)" != True ] && [ ! -w "$(em-config CACHE)" ]; then
+  export EM_CACHE="$ROOT/build/em-cache"
+fi
+# A small program linked as the game is: emscripten works, and its libraries are there.
+emscripten_ready() {
+  local d; d="$(mktemp -d)"
+  cat >"$d/probe.cpp" <<'CPP'
+#include <GLES2/gl2.h>
+#include <emscripten/html5.h>
+#include <string>
+int main() { std::string s = "x"; glClear(GL_COLOR_BUFFER_BIT); return emscripten_get_now() > 0 ? 0 : int(s.size()); }
+CPP
+  quiet emscripten em++ -std=c++20 -Os "$d/probe.cpp" -o "$d/probe.js" -sALLOW_MEMORY_GROWTH=1 \
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sMIN_WEBGL_VERSION=2
+  rm -rf "$d"
+}
+
 # --- Source packages, through a deb-src entry of our own ------------------------------------------
 # The entry is derived from the machine's own Debian entry; it lives in its own list folder so
 # the machine's binary package lists stay as they are.
 PREFIX="$DEPS/prefix"
 SRC="$DEPS/src"
+LOGS="$DEPS/logs"
+mkdir -p "$LOGS" "$DEPS/keys"
+
+# Runs a step with its output in a log; on failure shows the log's end and stops.
+quiet() {
+  local log="$LOGS/$1.log"; shift
+  "$@" >>"$log" 2>&1 || { tail -n 40 "$log" >&2; echo "web: failed: $* (log: $log)" >&2; exit 1; }
+}
+# Times a phase: "web: SDL2 41.2 s".
+timed() {
+  local name=$1; shift
+  local t0=$EPOCHREALTIME
+  "$@"
+  awk -v n="$name" -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "web: %s %.1f s\n", n, b - a }'
+}
+
 fetch_sources() {
   local apt="$DEPS/apt"
   mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$SRC"
@@ -57,44 +100,89 @@ fetch_sources() {
   fi
   local opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
               -o "Dir::State::Lists=$apt/lists")
-  $SUDO apt-get "${opts[@]}" update -qq
-  (cd "$SRC" && apt-get "${opts[@]}" source --download-only -qq libsdl2 freetype libsdl2-ttf sqlite3)
-  (cd "$SRC" && for d in *.dsc; do dpkg-source -x --no-check "$d" >/dev/null 2>&1 || true; done)
+  quiet fetch $SUDO apt-get "${opts[@]}" update -qq
+  (cd "$SRC" && quiet fetch apt-get "${opts[@]}" source --download-only -qq libsdl2 freetype libsdl2-ttf sqlite3)
+  local d
+  for d in "$SRC"/*.dsc; do (cd "$SRC" && quiet fetch dpkg-source -x --no-check "$d"); done
 }
 
 src_dir() { find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$1" 2>/dev/null | sort | tail -1; }
 
-build_deps() {
-  [ -f "$PREFIX/.done" ] && return 0
-  echo "web: building SDL2, FreeType, SDL2_ttf and SQLite for WebAssembly (once, into $DEPS)"
-  [ -n "$(src_dir 'libsdl2-2*')" ] && [ -n "$(src_dir 'sqlite3-*')" ] || fetch_sources
-  local common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX"
-                -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX")
-  emcmake cmake -S "$(src_dir 'libsdl2-2*')" -B "$DEPS/b/sdl" "${common[@]}" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF >/dev/null
-  cmake --build "$DEPS/b/sdl" -j "$JOBS" >/dev/null && cmake --install "$DEPS/b/sdl" >/dev/null
-  emcmake cmake -S "$(src_dir 'freetype-*')" -B "$DEPS/b/ft" "${common[@]}" -DBUILD_SHARED_LIBS=OFF \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON >/dev/null
-  cmake --build "$DEPS/b/ft" -j "$JOBS" >/dev/null && cmake --install "$DEPS/b/ft" >/dev/null
-  emcmake cmake -S "$(src_dir 'libsdl2-ttf-*')" -B "$DEPS/b/ttf" "${common[@]}" -DBUILD_SHARED_LIBS=OFF \
-    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF >/dev/null
-  cmake --build "$DEPS/b/ttf" -j "$JOBS" >/dev/null && cmake --install "$DEPS/b/ttf" >/dev/null
-  # SQLite: the amalgamation is made natively (it needs tclsh), then compiled for wasm.
+# Each library is built again only when its key (sources, compiler, options) changes.
+EMCC_VERSION="$(emcc --version | head -1)"
+is_built() { [ -f "$DEPS/keys/$1" ] && [ "$(cat "$DEPS/keys/$1")" = "$2" ]; }
+mark_built() { printf '%s' "$2" >"$DEPS/keys/$1"; }
+
+COMMON=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX"
+        -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX")
+# A CMake project: configure, build and install into the prefix, stopping at the first failure.
+cmake_lib() {
+  local name=$1 src=$2; shift 2
+  rm -rf "$DEPS/b/$name"
+  quiet "$name" emcmake cmake -S "$src" -B "$DEPS/b/$name" "${COMMON[@]}" "$@"
+  quiet "$name" cmake --build "$DEPS/b/$name" -j "$JOBS"
+  quiet "$name" cmake --install "$DEPS/b/$name"
+}
+
+SDL_OPTS=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF)
+FT_OPTS=(-DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON)
+TTF_OPTS=(-DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF)
+SQLITE_OPTS=(-O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1)
+
+build_sdl() {
+  cmake_lib sdl "$(src_dir 'libsdl2-2*')" "${SDL_OPTS[@]}"
+}
+build_ft() {
+  cmake_lib ft "$(src_dir 'freetype-*')" "${FT_OPTS[@]}"
+}
+build_ttf() {
+  cmake_lib ttf "$(src_dir 'libsdl2-ttf-*')" "${TTF_OPTS[@]}"
+}
+# SQLite: the amalgamation is made natively (it needs tclsh), then compiled for wasm.
+sqlite_amalgamation() {
   local sq; sq="$(src_dir 'sqlite3-*')"
-  mkdir -p "$DEPS/b/sqlite" "$PREFIX/include" "$PREFIX/lib"
+  mkdir -p "$DEPS/b/sqlite"
   if [ ! -f "$DEPS/b/sqlite/sqlite3.c" ]; then
-    (cd "$DEPS/b/sqlite" && "$sq/configure" >/dev/null && make sqlite3.c >/dev/null)
+    (cd "$DEPS/b/sqlite" && quiet sqlite "$sq/configure" && quiet sqlite make sqlite3.c)
   fi
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 \
-    -c "$DEPS/b/sqlite/sqlite3.c" -o "$DEPS/b/sqlite/sqlite3.o"
-  emar rcs "$PREFIX/lib/libsqlite3.a" "$DEPS/b/sqlite/sqlite3.o"
+}
+build_sqlite() {
+  mkdir -p "$PREFIX/include" "$PREFIX/lib"
+  quiet sqlite emcc "${SQLITE_OPTS[@]}" -c "$DEPS/b/sqlite/sqlite3.c" -o "$DEPS/b/sqlite/sqlite3.o"
+  rm -f "$PREFIX/lib/libsqlite3.a"
+  quiet sqlite emar rcs "$PREFIX/lib/libsqlite3.a" "$DEPS/b/sqlite/sqlite3.o"
   cp "$DEPS/b/sqlite/sqlite3.h" "$PREFIX/include/"
-  # nlohmann-json is headers only: Debian's copy, moved into the prefix the wasm build searches.
-  mkdir -p "$PREFIX/share/cmake"
+}
+# nlohmann-json is headers only: Debian's copy, moved into the prefix the wasm build searches.
+copy_json() {
+  mkdir -p "$PREFIX/include" "$PREFIX/share/cmake"
   cp -r /usr/include/nlohmann "$PREFIX/include/"
   cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
-  touch "$PREFIX/.done"
+}
+
+build_deps() {
+  if [ -z "$(src_dir 'libsdl2-2*')" ] || [ -z "$(src_dir 'freetype-*')" ] ||
+     [ -z "$(src_dir 'libsdl2-ttf-*')" ] || [ -z "$(src_dir 'sqlite3-*')" ]; then
+    timed "sources fetched in" fetch_sources
+  fi
+  local sdl ft ttf sq
+  sdl="$EMCC_VERSION $(basename "$(src_dir 'libsdl2-2*')") ${SDL_OPTS[*]}"
+  ft="$EMCC_VERSION $(basename "$(src_dir 'freetype-*')") ${FT_OPTS[*]}"
+  ttf="$sdl | $ft | $(basename "$(src_dir 'libsdl2-ttf-*')") ${TTF_OPTS[*]}"
+  sq="$EMCC_VERSION $(basename "$(src_dir 'sqlite3-*')") ${SQLITE_OPTS[*]}"
+  is_built sdl "$sdl" && is_built ft "$ft" && is_built ttf "$ttf" && is_built sqlite "$sq" && return 0
+  echo "web: building SDL2, FreeType, SDL2_ttf and SQLite for WebAssembly (once, into $DEPS)"
+  timed "emscripten ready in" emscripten_ready
+  is_built sdl "$sdl" || { timed "SDL2 built in" build_sdl; mark_built sdl "$sdl"; }
+  is_built ft "$ft" || { timed "FreeType built in" build_ft; mark_built ft "$ft"; }
+  is_built ttf "$ttf" || { timed "SDL2_ttf built in" build_ttf; mark_built ttf "$ttf"; }
+  if ! is_built sqlite "$sq"; then
+    timed "SQLite amalgamation made in" sqlite_amalgamation
+    timed "SQLite built in" build_sqlite
+    mark_built sqlite "$sq"
+  fi
+  copy_json
 }
 
 build_deps
