@@ -124,17 +124,59 @@ cmake_lib() {
   quiet "$name" cmake --install "$DEPS/b/$name"
 }
 
-SDL_OPTS=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF)
-FT_OPTS=(-DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
-         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON)
+# SDL2 with only what the game uses: video, render, events, audio (the browser's and the dummy
+# driver), timers. Joysticks, haptics, sensors, power, locale, URLs, paths and the extra video
+# and audio drivers are left out: less to configure and compile.
+SDL_OPTS=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+          -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+          -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
+          -DSDL_OPENGL=OFF -DSDL_SYSTEM_ICONV=OFF)
+# FreeType with the modules a TrueType font needs (the TrueType driver, sfnt, the auto-hinter for
+# light hinting, the two rasterisers, glyph names, the internal zlib for WOFF), compiled
+# directly: its build system would compile every font format.
+FT_MODULES=("FT_Module_Class, autofit_module_class" "FT_Driver_ClassRec, tt_driver_class"
+            "FT_Module_Class, psnames_module_class" "FT_Module_Class, sfnt_module_class"
+            "FT_Renderer_Class, ft_smooth_renderer_class" "FT_Renderer_Class, ft_raster1_renderer_class")
+FT_SRCS=(base/ftsystem base/ftinit base/ftdebug base/ftbase base/ftbbox base/ftbitmap base/ftglyph
+         base/ftstroke base/ftmm autofit/autofit truetype/truetype sfnt/sfnt psnames/psnames
+         smooth/smooth raster/raster gzip/ftgzip)
+FT_CFLAGS=(-O2 -DFT2_BUILD_LIBRARY "-DFT_CONFIG_MODULES_H=<ftmodule-web.h>")
 TTF_OPTS=(-DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF)
 SQLITE_OPTS=(-O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1)
 
-build_sdl() {
-  cmake_lib sdl "$(src_dir 'libsdl2-2*')" "${SDL_OPTS[@]}"
+# SDL2's configure makes some two hundred checks, each a compile and a link of a second or more
+# under emscripten. Their answers for one emscripten, SDL2 and set of options are kept in
+# scripts/web-sdl2-checks.cmake under that key; the configure is given them and skips the checks.
+# Under another key it makes every check and writes the answers to build/web-deps.
+SDL_CHECKS="$ROOT/scripts/web-sdl2-checks.cmake"
+record_checks() {  # KEY CMAKECACHE
+  awk -v key="# $1" 'BEGIN { print key; print "# SDL2 configure check answers, written by scripts/web.sh" }
+    /^\/\/(Have |Test |Result of )/ { check = 1; next }
+    check && /^[A-Za-z0-9_]+:INTERNAL=/ {
+      i = index($0, ":INTERNAL="); printf "set(%s \"%s\" CACHE INTERNAL \"\")\n", substr($0, 1, i - 1), substr($0, i + 10)
+    }
+    { check = 0 }' "$2"
+}
+build_sdl() {  # KEY
+  local seed=()
+  if [ -f "$SDL_CHECKS" ] && [ "$(head -1 "$SDL_CHECKS")" = "# $1" ]; then seed=(-C "$SDL_CHECKS"); fi
+  cmake_lib sdl "$(src_dir 'libsdl2-2*')" "${seed[@]}" "${SDL_OPTS[@]}"
+  if [ ${#seed[@]} -eq 0 ]; then
+    record_checks "$1" "$DEPS/b/sdl/CMakeCache.txt" >"$DEPS/sdl2-checks.cmake"
+    echo "web: SDL2's check answers for this key are in $DEPS/sdl2-checks.cmake (scripts/web-sdl2-checks.cmake skips them)"
+  fi
 }
 build_ft() {
-  cmake_lib ft "$(src_dir 'freetype-*')" "${FT_OPTS[@]}"
+  local src b="$DEPS/b/ft" m
+  src="$(src_dir 'freetype-*')"
+  rm -rf "$b" "$PREFIX/include/freetype2" "$PREFIX/lib/libfreetype.a"
+  mkdir -p "$b/include" "$b/o" "$PREFIX/include/freetype2" "$PREFIX/lib"
+  for m in "${FT_MODULES[@]}"; do echo "FT_USE_MODULE( $m )"; done >"$b/include/ftmodule-web.h"
+  printf '%s\n' "${FT_SRCS[@]}" |
+    quiet ft xargs -P "$JOBS" -I{} sh -c 'o="$1/o/$(echo "$2" | tr / _).o"; shift 2; emcc "$@" -o "$o"' \
+      sh "$b" {} "${FT_CFLAGS[@]}" -I"$b/include" -I"$src/include" -c "$src/src/{}.c"
+  quiet ft emar rcs "$PREFIX/lib/libfreetype.a" "$b"/o/*.o
+  cp -r "$src/include/." "$PREFIX/include/freetype2/"
 }
 build_ttf() {
   cmake_lib ttf "$(src_dir 'libsdl2-ttf-*')" "${TTF_OPTS[@]}"
@@ -168,20 +210,24 @@ build_deps() {
   fi
   local sdl ft ttf sq
   sdl="$EMCC_VERSION $(basename "$(src_dir 'libsdl2-2*')") ${SDL_OPTS[*]}"
-  ft="$EMCC_VERSION $(basename "$(src_dir 'freetype-*')") ${FT_OPTS[*]}"
+  ft="$EMCC_VERSION $(basename "$(src_dir 'freetype-*')") ${FT_MODULES[*]} ${FT_SRCS[*]} ${FT_CFLAGS[*]}"
   ttf="$sdl | $ft | $(basename "$(src_dir 'libsdl2-ttf-*')") ${TTF_OPTS[*]}"
   sq="$EMCC_VERSION $(basename "$(src_dir 'sqlite3-*')") ${SQLITE_OPTS[*]}"
   is_built sdl "$sdl" && is_built ft "$ft" && is_built ttf "$ttf" && is_built sqlite "$sq" && return 0
   echo "web: building SDL2, FreeType, SDL2_ttf and SQLite for WebAssembly (once, into $DEPS)"
   timed "emscripten ready in" emscripten_ready
-  is_built sdl "$sdl" || { timed "SDL2 built in" build_sdl; mark_built sdl "$sdl"; }
+  # SQLite beside the others: SDL2's configure runs one check at a time and leaves a core idle.
+  local sq_job=""
+  if ! is_built sqlite "$sq"; then
+    (timed "SQLite amalgamation made in" sqlite_amalgamation
+     timed "SQLite built in" build_sqlite
+     mark_built sqlite "$sq") &
+    sq_job=$!
+  fi
+  is_built sdl "$sdl" || { timed "SDL2 built in" build_sdl "$sdl"; mark_built sdl "$sdl"; }
   is_built ft "$ft" || { timed "FreeType built in" build_ft; mark_built ft "$ft"; }
   is_built ttf "$ttf" || { timed "SDL2_ttf built in" build_ttf; mark_built ttf "$ttf"; }
-  if ! is_built sqlite "$sq"; then
-    timed "SQLite amalgamation made in" sqlite_amalgamation
-    timed "SQLite built in" build_sqlite
-    mark_built sqlite "$sq"
-  fi
+  if [ -n "$sq_job" ]; then wait "$sq_job" || exit 1; fi
   copy_json
 }
 
