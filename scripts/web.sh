@@ -103,7 +103,11 @@ fetch_sources() {
   quiet fetch $SUDO apt-get "${opts[@]}" update -qq
   (cd "$SRC" && quiet fetch apt-get "${opts[@]}" source --download-only -qq libsdl2 freetype libsdl2-ttf sqlite3)
   local d
-  for d in "$SRC"/*.dsc; do (cd "$SRC" && quiet fetch dpkg-source -x --no-check "$d"); done
+  for d in "$SRC"/*.dsc; do
+    # libsdl2_2.26.5+dfsg-1.dsc unpacks into libsdl2-2.26.5+dfsg; one already there stays.
+    [ -d "$SRC/$(basename "$d" .dsc | sed -E 's/_/-/; s/-[^-]*$//')" ] && continue
+    (cd "$SRC" && quiet fetch dpkg-source -x --no-check "$d")
+  done
 }
 
 src_dir() { find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$1" 2>/dev/null | sort | tail -1; }
@@ -112,13 +116,14 @@ src_dir() { find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$1" 2>/dev/null |
 EMCC_VERSION="$(emcc --version | head -1)"
 is_built() { [ -f "$DEPS/keys/$1" ] && [ "$(cat "$DEPS/keys/$1")" = "$2" ]; }
 mark_built() { printf '%s' "$2" >"$DEPS/keys/$1"; }
+forget() { rm -f "$DEPS/keys/$1"; }  # a build that stops half way is not taken for the old one
 
 COMMON=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX"
         -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX")
 # A CMake project: configure, build and install into the prefix, stopping at the first failure.
 cmake_lib() {
   local name=$1 src=$2; shift 2
-  rm -rf "$DEPS/b/$name"
+  rm -rf "$DEPS/b/$name" "$LOGS/$name.log"
   quiet "$name" emcmake cmake -S "$src" -B "$DEPS/b/$name" "${COMMON[@]}" "$@"
   quiet "$name" cmake --build "$DEPS/b/$name" -j "$JOBS"
   quiet "$name" cmake --install "$DEPS/b/$name"
@@ -169,7 +174,7 @@ build_sdl() {  # KEY
 build_ft() {
   local src b="$DEPS/b/ft" m
   src="$(src_dir 'freetype-*')"
-  rm -rf "$b" "$PREFIX/include/freetype2" "$PREFIX/lib/libfreetype.a"
+  rm -rf "$b" "$LOGS/ft.log" "$PREFIX/include/freetype2" "$PREFIX/lib/libfreetype.a"
   mkdir -p "$b/include" "$b/o" "$PREFIX/include/freetype2" "$PREFIX/lib"
   for m in "${FT_MODULES[@]}"; do echo "FT_USE_MODULE( $m )"; done >"$b/include/ftmodule-web.h"
   printf '%s\n' "${FT_SRCS[@]}" |
@@ -181,20 +186,24 @@ build_ft() {
 build_ttf() {
   cmake_lib ttf "$(src_dir 'libsdl2-ttf-*')" "${TTF_OPTS[@]}"
 }
-# SQLite: the amalgamation is made natively (it needs tclsh), then compiled for wasm.
+# SQLite: the amalgamation is made natively (it needs tclsh) once for its sources, then compiled
+# for wasm with the options.
+sqlite_dir() { echo "$DEPS/b/$(basename "$(src_dir 'sqlite3-*')")"; }
 sqlite_amalgamation() {
-  local sq; sq="$(src_dir 'sqlite3-*')"
-  mkdir -p "$DEPS/b/sqlite"
-  if [ ! -f "$DEPS/b/sqlite/sqlite3.c" ]; then
-    (cd "$DEPS/b/sqlite" && quiet sqlite "$sq/configure" && quiet sqlite make sqlite3.c)
+  local sq b; sq="$(src_dir 'sqlite3-*')"; b="$(sqlite_dir)"
+  mkdir -p "$b"
+  rm -f "$LOGS/sqlite.log"
+  if [ ! -f "$b/sqlite3.c" ]; then
+    (cd "$b" && quiet sqlite "$sq/configure" && quiet sqlite make sqlite3.c)
   fi
 }
 build_sqlite() {
+  local b; b="$(sqlite_dir)"
   mkdir -p "$PREFIX/include" "$PREFIX/lib"
-  quiet sqlite emcc "${SQLITE_OPTS[@]}" -c "$DEPS/b/sqlite/sqlite3.c" -o "$DEPS/b/sqlite/sqlite3.o"
+  quiet sqlite emcc "${SQLITE_OPTS[@]}" -c "$b/sqlite3.c" -o "$b/sqlite3.o"
   rm -f "$PREFIX/lib/libsqlite3.a"
-  quiet sqlite emar rcs "$PREFIX/lib/libsqlite3.a" "$DEPS/b/sqlite/sqlite3.o"
-  cp "$DEPS/b/sqlite/sqlite3.h" "$PREFIX/include/"
+  quiet sqlite emar rcs "$PREFIX/lib/libsqlite3.a" "$b/sqlite3.o"
+  cp "$b/sqlite3.h" "$PREFIX/include/"
 }
 # nlohmann-json is headers only: Debian's copy, moved into the prefix the wasm build searches.
 copy_json() {
@@ -219,15 +228,17 @@ build_deps() {
   # SQLite beside the others: SDL2's configure runs one check at a time and leaves a core idle.
   local sq_job=""
   if ! is_built sqlite "$sq"; then
+    forget sqlite
     (timed "SQLite amalgamation made in" sqlite_amalgamation
      timed "SQLite built in" build_sqlite
      mark_built sqlite "$sq") &
     sq_job=$!
+    trap wait EXIT  # a failure beside it leaves no compiler running on
   fi
-  is_built sdl "$sdl" || { timed "SDL2 built in" build_sdl "$sdl"; mark_built sdl "$sdl"; }
-  is_built ft "$ft" || { timed "FreeType built in" build_ft; mark_built ft "$ft"; }
-  is_built ttf "$ttf" || { timed "SDL2_ttf built in" build_ttf; mark_built ttf "$ttf"; }
-  if [ -n "$sq_job" ]; then wait "$sq_job" || exit 1; fi
+  is_built sdl "$sdl" || { forget sdl; timed "SDL2 built in" build_sdl "$sdl"; mark_built sdl "$sdl"; }
+  is_built ft "$ft" || { forget ft; timed "FreeType built in" build_ft; mark_built ft "$ft"; }
+  is_built ttf "$ttf" || { forget ttf; timed "SDL2_ttf built in" build_ttf; mark_built ttf "$ttf"; }
+  if [ -n "$sq_job" ]; then wait "$sq_job" || exit 1; trap - EXIT; fi
   copy_json
 }
 
