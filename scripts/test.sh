@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: a normal build with warnings as errors,
-# then a build with AddressSanitizer + UndefinedBehaviorSanitizer.
-#   scripts/test.sh           both builds
-#   scripts/test.sh --quick   the normal build only
+# the browser build with its tests in headless Chromium, then a build with AddressSanitizer +
+# UndefinedBehaviorSanitizer.
+#   scripts/test.sh           all of it
+#   scripts/test.sh --quick   no sanitizer build or robustness runs
 #   scripts/test.sh --long    also the long robustness runs (monkey, fuzzing)
+#   scripts/test.sh --no-web  without the browser build and its tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
 quick=0
 long=0
+web=1
 for a in "$@"; do
   case "$a" in
     --quick) quick=1 ;;
     --long) long=1 ;;
-    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    --no-web) web=0 ;;
+    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
     *) echo "test.sh: unknown option $a" >&2; exit 2 ;;
   esac
 done
@@ -52,6 +56,12 @@ if command -v clang++-14 >/dev/null; then
 fi
 
 run_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ $web -eq 1 ]; then
+  echo "== browser build and tests"
+  JOBS=$jobs ./scripts/web-test.sh
+else
+  echo "== browser build and tests SKIPPED (--no-web)"
+fi
 if [ $quick -eq 0 ]; then
   run_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_SANITIZE=ON -DKENO_BUILD_BENCH=OFF
   # Crash test, fuzzing and the monkey under the sanitizers (longer with --long).
