@@ -1,5 +1,5 @@
 // The table's HISTORY, STATS and ODDS panels and the lobby's settings panel open in the browser,
-// through the test build's driver; screenshots of each go to docs/screenshots/web-*.png.
+// through the test build's driver; screenshots of each go to build/web/screenshots (tests/web/shots.mjs).
 //   node --test tests/web/drive-panels.test.mjs     (after scripts/web.sh --build-only)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { launch, openPage, drive, root, sleep } from './drive-browser.mjs';
 import { decodePng } from './png.mjs';
+import { saveShot } from './shots.mjs';
 
 let env;
 before(async () => { env = await launch(); });
@@ -29,8 +30,7 @@ function changed(a, b) {
 async function shot(page, name) {
   await sleep(400);  // drawn by the page's own frames
   const png = await page.screenshot({ type: 'png' });
-  fs.mkdirSync(path.join(root, 'docs/screenshots'), { recursive: true });
-  fs.writeFileSync(path.join(root, 'docs/screenshots', name), png);
+  if (name) saveShot(name, png);
   return png;
 }
 
@@ -40,8 +40,7 @@ test('the table panels and the lobby settings open in the browser', async () => 
     // Two games, so the history and the statistics have something to show.
     assert.deepEqual(await drive(page, ['load keno', 'wait 0.6', 'tap StartButton', 'wait 7', 'tap BetMaxButton',
       'tap StartButton', 'wait 7']), []);
-    const table = await shot(page, 'web-table-played.png');
-    fs.rmSync(path.join(root, 'docs/screenshots/web-table-played.png'));
+    const table = await shot(page, null);
     const panels = [
       ['HistoryButton', 'HistoryPanel', 'web-history.png'],
       ['StatsButton', 'StatsPanel', 'web-stats.png'],
@@ -54,8 +53,7 @@ test('the table panels and the lobby settings open in the browser', async () => 
       assert.deepEqual(await drive(page, [`tap ${panel}/CloseButton`, 'frames 1', `active ${panel}`]), [`active ${panel} = false`]);
     }
     await drive(page, ['load Lobby', 'wait 1']);
-    const lobby = await shot(page, 'web-lobby-before-settings.png');
-    fs.rmSync(path.join(root, 'docs/screenshots/web-lobby-before-settings.png'));
+    const lobby = await shot(page, null);
     assert.deepEqual(await drive(page, ['tap SettingsButton', 'frames 1', 'active SettingsPanel']), ['active SettingsPanel = true']);
     const settings = await shot(page, 'web-settings.png');
     assert.ok(changed(lobby, settings) > 0.04, 'the settings panel does not show in the browser');

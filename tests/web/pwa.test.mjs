@@ -12,6 +12,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveSite } from './serve.mjs';
 import { decodePng } from './png.mjs';
+import { saveShot } from './shots.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const builtSite = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
@@ -192,8 +193,7 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 async function shot(page, name) {
   const png = await page.screenshot({ type: 'png' });
-  fs.mkdirSync(path.join(root, 'docs/screenshots'), { recursive: true });
-  fs.writeFileSync(path.join(root, 'docs/screenshots', name), png);
+  saveShot(name, png);
   return png;
 }
 

@@ -1,5 +1,5 @@
 // The browser build in headless Chromium: the page loads without a console error, draws its
-// splash, goes to the lobby and the keno table by mouse; screenshots go to docs/screenshots/web-*.png.
+// splash, goes to the lobby and the keno table by mouse; screenshots go to build/web/screenshots (tests/web/shots.mjs).
 //   node --test tests/web/            (after scripts/web.sh --build-only)
 // KENO_WEB_SITE names another site folder, KENO_CHROMIUM another browser, KENO_PUPPETEER the
 // folder puppeteer-core is installed in (build/web-node by default).
@@ -13,6 +13,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveSite } from './serve.mjs';
 import { decodePng } from './png.mjs';
+import { saveShot } from './shots.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
@@ -77,8 +78,7 @@ function colourCount(png) {
 
 async function shot(page, name) {
   const png = await page.screenshot({ type: 'png' });
-  fs.mkdirSync(path.join(root, 'docs/screenshots'), { recursive: true });
-  fs.writeFileSync(path.join(root, 'docs/screenshots', name), png);
+  saveShot(name, png);
   return png;
 }
 
