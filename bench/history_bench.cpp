@@ -8,6 +8,7 @@
 
 #include "app/boot/Boot.h"
 #include "keno/HistoryPanel.h"
+#include "keno/HotCold.h"
 #include "platform/GameHistory.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -83,6 +84,20 @@ void BM_HistoryChooseGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HistoryChooseGame)->Unit(benchmark::kMicrosecond);
+
+// Hot and cold over a full store: turning the shading on reads the newest 100 games and paints
+// the 80 cells and the legend (it does so again after every finished game).
+void BM_HotColdRefresh10000(benchmark::State& state) {
+  FullHistoryTable t;
+  t.OpenTable();
+  HotColdBoard* board = t.world->Find("HotColdButton")->GetComponent<HotColdBoard>();
+  board->SetOn(true);
+  for (auto _ : state) {
+    board->Refresh();
+    if (board->Counts().draws != HotColdCounts::kDraws) state.SkipWithError("not 100 draws counted");
+  }
+}
+BENCHMARK(BM_HotColdRefresh10000)->Unit(benchmark::kMicrosecond);
 
 // Opening the settings store (its full integrity check included) with 10,000 games in it: a
 // start-up cost the history adds.

@@ -9,6 +9,6 @@ cmake --build build/play -j "$(nproc)" --target keno keno-drive keno-sim
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "play.sh: no display here, so the game plays a scripted visit of the keno table headless" >&2
   echo "play.sh: (a window needs a display: DISPLAY=... ./scripts/play.sh, or xvfb-run)" >&2
-  exec build/play/src/app/drive/keno-drive --seed 5 scripts/demo/play.kdrive
+  exec build/play/src/app/drive/keno-drive --seed 54 scripts/demo/play.kdrive
 fi
 exec build/play/src/app/game/keno "$@"

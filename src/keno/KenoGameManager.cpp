@@ -130,6 +130,7 @@ bool KenoGameManager::ResumeFreeGames() {
   const int64_t coin = std::max<int64_t>(1, keno::Money::WinCredits(CoinCents(), 1));
   winAmtInFreeSpins = saved->potCredits / coin + (saved->potCredits % coin != 0 ? 1 : 0);
   replayDraw_ = saved->draw;
+  replayPotPaidCents_ = replayDraw_.empty() ? 0 : saved->potPaidCents;
 
   UpdateCreditText(GameManager::Credits());
   if (UIManager::Instance) UIManager::Instance->RefreshScores();
@@ -228,6 +229,8 @@ void KenoGameManager::GenerateRandomBalls() {
   runningGame_ = {};
   runningGame_.free = start.usedFreeGame;
   if (!start.usedFreeGame) runningGame_.stakeCents = keno::Money::StakeCredits(CoinCents(), GameManager::CurrentBet());
+  if (replay) runningGame_.wonCents = replayPotPaidCents_;
+  replayPotPaidCents_ = 0;
 
   drawRunning_ = true;
   gameWasFree_ = start.usedFreeGame;
@@ -240,17 +243,22 @@ void KenoGameManager::GenerateRandomBalls() {
     droppingBalls.assign(draw.droppingBalls.begin(), draw.droppingBalls.end());
   }
   replayDraw_.clear();
-  if (start.usedFreeGame) {
+  // A replayed game settled its start before the relaunch.
+  if (start.usedFreeGame && !replay) {
     // The free game stays stored, now with its draw, until its payout; the pot paid as the last
-    // one starts leaves the store in the same change.
+    // one starts leaves the store in the same change, and what it paid stays with the record
+    // for the statistics, which count it when this game comes to rest.
     eng::SettingsBatch batch(settings);
     if (start.lastFreeGame) {
       runningGame_.wonCents = keno::Money::WinCredits(CoinCents(), start.potPaidCoins);
       AddWin(runningGame_.wonCents);
     }
     if (stored) {
-      if (start.lastFreeGame) SavedFreeGames::StorePot(settings, 0);
-      if (!replay) SavedFreeGames::StoreDraw(settings, droppingBalls);
+      if (start.lastFreeGame) {
+        SavedFreeGames::StorePot(settings, 0);
+        SavedFreeGames::StorePotPaid(settings, runningGame_.wonCents);
+      }
+      SavedFreeGames::StoreDraw(settings, droppingBalls);
     }
   }
   if (player::GetDrawSpeed(settings) == player::DrawSpeed::OnePerFrame) {

@@ -175,6 +175,7 @@ class KenoGameManager : public eng::Component, public keno::KenoState {
   int entryInUse_ = -1;  // paytable entry behind hitArrayStr, -1 before the first refresh
   bool drawRunning_ = false;
   std::vector<int32_t> replayDraw_;  // a resumed free game's draw, played as it was drawn
+  int64_t replayPotPaidCents_ = 0;   // the pot its start paid before the relaunch, for the statistics
   // The running game's stake and the pot its start paid, for the statistics.
   keno::FinishedGame runningGame_;
   bool gameWasFree_ = false;  // the running game is a free game

@@ -66,6 +66,8 @@ std::optional<SavedFreeGames> SavedFreeGames::Load(const eng::Settings& s, std::
     return fail(std::string(kCoinIndexKey) + " is not a coin value");
   if (!ReadNumbers(s.GetString(kDrawKey), g.draw) || !(g.draw.empty() || g.draw.size() == kBalls))
     return fail(std::string(kDrawKey) + " is not a draw of 20 numbers");
+  if (s.HasKey(kPotPaidKey) && (!ReadInt64(s.GetString(kPotPaidKey), g.potPaidCents) || g.potPaidCents < 0))
+    return fail(std::string(kPotPaidKey) + " is not a sum of cents");
   return g;
 }
 
@@ -76,6 +78,8 @@ void SavedFreeGames::Store(eng::Settings& s) const {
   s.SetInt(kCoinIndexKey, coinIndex);
   if (draw.empty()) s.DeleteKey(kDrawKey);
   else s.SetString(kDrawKey, NumbersText(draw));
+  if (potPaidCents <= 0) s.DeleteKey(kPotPaidKey);
+  else StorePotPaid(s, potPaidCents);
   s.SetInt(kLeftKey, left);
 }
 
@@ -85,8 +89,11 @@ void SavedFreeGames::StoreDraw(eng::Settings& s, const std::vector<int32_t>& dra
 
 void SavedFreeGames::StorePot(eng::Settings& s, int64_t potCredits) { s.SetString(kPotKey, std::to_string(potCredits)); }
 
+void SavedFreeGames::StorePotPaid(eng::Settings& s, int64_t cents) { s.SetString(kPotPaidKey, std::to_string(cents)); }
+
 void SavedFreeGames::Clear(eng::Settings& s) {
-  for (const char* key : {kLeftKey, kPotKey, kMarksKey, kBetKey, kCoinIndexKey, kDrawKey}) s.DeleteKey(key);
+  for (const char* key : {kLeftKey, kPotKey, kMarksKey, kBetKey, kCoinIndexKey, kDrawKey, kPotPaidKey})
+    s.DeleteKey(key);
 }
 
 std::string SavedFreeGames::NumbersText(const std::vector<int32_t>& numbers) {

@@ -23,6 +23,9 @@ struct SavedFreeGames {
   static constexpr const char* kBetKey = "freeGamesBet";
   static constexpr const char* kCoinIndexKey = "freeGamesCoinIndex";
   static constexpr const char* kDrawKey = "freeGamesDraw";
+  // What the last free game's start paid (cents, decimal text), kept while it is drawn so a
+  // relaunch that replays it still counts the pot in the statistics.
+  static constexpr const char* kPotPaidKey = "freeGamesPotPaid";
 
   int32_t left = 0;
   int64_t potCredits = 0;
@@ -30,6 +33,7 @@ struct SavedFreeGames {
   int32_t bet = 1;
   int32_t coinIndex = 0;
   std::vector<int32_t> draw;  // 20 numbers in drop order, or empty
+  int64_t potPaidCents = 0;   // the pot the last free game's start paid, once it has
 
   // The stored record, or nothing when none is stored. A record the game cannot have written
   // (a damaged or edited file) is not used; `problem` then says why, for the log.
@@ -39,6 +43,7 @@ struct SavedFreeGames {
   void Store(eng::Settings& settings) const;
   static void StoreDraw(eng::Settings& settings, const std::vector<int32_t>& draw);
   static void StorePot(eng::Settings& settings, int64_t potCredits);
+  static void StorePotPaid(eng::Settings& settings, int64_t cents);
   static void Clear(eng::Settings& settings);
 
   static std::string NumbersText(const std::vector<int32_t>& numbers);  // "5,17,3"

@@ -1,6 +1,8 @@
 #pragma once
 // The game's random generator: xoshiro256** seeded through splitmix64.
 // One instance is shared by the whole game (eng::Random); the simulator runs one per thread.
+// Purely visual randomness (confetti, a reminder's wording) takes Random::Cosmetic() instead,
+// so effects that run for more or fewer frames never move the draws or the money.
 // Integer ranges are unbiased (Lemire's multiply-and-reject), never a plain modulo.
 #include <cstdint>
 
@@ -64,16 +66,28 @@ class Rng {
   uint64_t s_[4];
 };
 
-// The engine's one shared generator, seedable by the driver and the tests.
+// The engine's shared generators, seedable by the driver and the tests: Shared() for everything
+// that decides play, Cosmetic() for looks. One seed sets both, so a run replays exactly.
 class Random {
  public:
   static Rng& Shared() {
     static Rng rng;
     return rng;
   }
-  static void Seed(uint64_t seed) { Shared().Seed(seed); }
+  static Rng& Cosmetic() {
+    static Rng rng(CosmeticSeed(0x5eed5eedULL));
+    return rng;
+  }
+  static void Seed(uint64_t seed) {
+    Shared().Seed(seed);
+    Cosmetic().Seed(CosmeticSeed(seed));
+  }
   static int32_t Range(int32_t a, int32_t b) { return Shared().Range(a, b); }
   static float Range(float a, float b) { return Shared().Range(a, b); }
+
+ private:
+  // A stream of its own: the seed's bits moved far from the shared generator's.
+  static uint64_t CosmeticSeed(uint64_t seed) { return ~seed ^ 0xc05e71cc0ffee5ULL; }
 };
 
 }  // namespace eng

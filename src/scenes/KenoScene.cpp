@@ -14,6 +14,7 @@
 #include "art/Catalogue.h"
 #include "keno/Ball.h"
 #include "keno/HistoryPanel.h"
+#include "keno/HotCold.h"
 #include "keno/InfoButtons.h"
 #include "keno/KenoGameManager.h"
 #include "keno/OddsPanel.h"
@@ -160,6 +161,30 @@ HistoryPanel& BuildHistoryPanel(SceneKit& b, eng::Button& opener) {
   return panel;
 }
 
+// The hot-and-cold switch on the button bar (at `pos`), and its legend, which takes the title
+// line's place while the board is shaded.
+void BuildHotCold(SceneKit& b, const TableTopBar& top, GameObject& bar, eng::Vec2 pos,
+                  const std::vector<eng::Ref<eng::Image>>& tints, const std::vector<eng::Ref<eng::Text>>& counts) {
+  eng::Button& toggle = b.MakeButton(bar, "HotColdButton", art::kButtonBlue, pos, {180, 88}, "HOT/COLD", 28);
+  auto& board = toggle.gameObject().AddComponent<HotColdBoard>();
+  board.tints = tints;
+  board.counts = counts;
+  GameObject& titleObj = top.title.gameObject();
+  board.title = &titleObj;
+  board.buttonImage = toggle.gameObject().GetComponent<eng::Image>();
+  board.offSprite = b.Sprite(art::kButtonBlue);
+  board.onSprite = b.Sprite(art::kButtonGold);
+
+  GameObject& legend = SceneKit::Node(top.bar, "HotColdLegend", {0, 0}, {0, 84});
+  legend.rect = titleObj.rect;
+  board.legend = &legend;
+  board.hottest = &b.Label(legend, "HotColdHottest", "", {-110, 20}, {700, 38}, 30, HotColdBoard::kHot);
+  board.coldest = &b.Label(legend, "HotColdColdest", "", {-110, -20}, {700, 38}, 30, HotColdBoard::kCold);
+  board.drawsText = &b.Label(legend, "HotColdDraws", "", {360, 0}, {200, 76}, 24, kCaption);
+  legend.SetActive(false);
+  OnClick(toggle, eng::Ref<HotColdBoard>(&board), &HotColdBoard::Toggle);
+}
+
 }  // namespace
 
 void BuildKeno(eng::World& world) {
@@ -195,6 +220,8 @@ void BuildKeno(eng::World& world) {
   // Ticket, centre: two blocks of 4 rows x 10, numbered by their place in the block.
   GameObject& ticket = b.Panel(board, "Ticket", {-215, 0}, {990, 860}, art::kPanel);
   std::vector<eng::Ref<TicketNumber>> cells(80);
+  std::vector<eng::Ref<eng::Image>> heatTints(80);
+  std::vector<eng::Ref<eng::Text>> heatCounts(80);
   auto checkMark = b.Sprite(art::kCheckMark);
   for (int block = 0; block < 2; ++block) {
     GameObject& holder =
@@ -205,11 +232,18 @@ void BuildKeno(eng::World& world) {
       GameObject& cell = b.Node(holder, "Cell " + std::to_string(number),
                                 {-432 + kCellStep * float(col), 144 - kCellStep * float(row)}, {kCell, kCell});
       b.Picture(cell, art::kTicketCell, TicketNumber::kBlue);
+      // The hot-and-cold tint, under the number; hidden while the board is not shaded.
+      GameObject& heat = b.Decor(cell, "Heat", {0, 0}, {kCell, kCell}, art::kTicketCell);
+      heat.SetActive(false);
+      heatTints[size_t(number - 1)] = heat.GetComponent<eng::Image>();
       eng::Text& num =
           b.Label(cell, "Number", std::to_string(number), {0, 0}, {kCell, kCell}, 40, TicketNumber::kYellow);
       // A corner mark, so a drawn number stays readable under it.
       GameObject& overlay = b.Decor(cell, "CheckMark", {24, -24}, {44, 44}, art::kCheckMark);
       overlay.SetActive(false);
+      eng::Text& times = b.Label(cell, "Count", "", {-25, 29}, {36, 26}, 21, kCream);
+      times.gameObject().SetActive(false);
+      heatCounts[size_t(number - 1)] = &times;
       auto& tn = cell.AddComponent<TicketNumber>();
       tn.ticketIndex = block + 1;
       tn.numberText = &num;
@@ -256,16 +290,17 @@ void BuildKeno(eng::World& world) {
   SceneKit::Pin(bottom, {0.5f, 0}, {0, kBarHeight / 2});
   SceneKit::SpanX(bottom, 10, 10);
   GameObject& bar = SceneKit::FitNode(bottom, "Buttons", {1900, kBarHeight});
-  eng::Button& lobbyButton = b.MakeButton(bar, "LobbyButton", art::kButtonBlue, {-860, 0}, {140, 88}, "");
+  eng::Button& lobbyButton = b.MakeButton(bar, "LobbyButton", art::kButtonBlue, {-855, 0}, {140, 88}, "");
   b.Decor(lobbyButton.gameObject(), "Icon", {0, 0}, {64, 64}, art::kIconHome, kCream);
-  eng::Button& quickPick = b.MakeButton(bar, "QuickPickButton", art::kButtonGold, {-645, 0}, {230, 88}, "QUICK PICK");
-  eng::Button& erase = b.MakeButton(bar, "EraseButton", art::kButtonRed, {-400, 0}, {200, 88}, "ERASE");
-  eng::Button& betOne = b.MakeButton(bar, "BetOneButton", art::kButtonBlue, {-165, 0}, {210, 88}, "BET ONE");
-  eng::Button& betMax = b.MakeButton(bar, "BetMaxButton", art::kButtonBlue, {75, 0}, {210, 88}, "BET MAX");
-  eng::Button& cash = b.MakeButton(bar, "CashButton", art::kButtonGold, {315, 0}, {210, 88}, "");
-  b.Decor(cash.gameObject(), "Icon", {-62, 0}, {58, 58}, art::kCoinIcon);
-  b.Label(cash.gameObject(), "Label", "CASH", {30, 0}, {130, 76}, 30, kCream);
-  eng::Button& start = b.MakeButton(bar, "StartButton", art::kButtonGreen, {690, 0}, {380, 92}, "");
+  eng::Button& quickPick = b.MakeButton(bar, "QuickPickButton", art::kButtonGold, {-650, 0}, {220, 88}, "QUICK PICK");
+  eng::Button& erase = b.MakeButton(bar, "EraseButton", art::kButtonRed, {-425, 0}, {180, 88}, "ERASE");
+  eng::Button& betOne = b.MakeButton(bar, "BetOneButton", art::kButtonBlue, {-215, 0}, {190, 88}, "BET ONE");
+  eng::Button& betMax = b.MakeButton(bar, "BetMaxButton", art::kButtonBlue, {0, 0}, {190, 88}, "BET MAX");
+  eng::Button& cash = b.MakeButton(bar, "CashButton", art::kButtonGold, {215, 0}, {190, 88}, "");
+  b.Decor(cash.gameObject(), "Icon", {-56, 0}, {58, 58}, art::kCoinIcon);
+  b.Label(cash.gameObject(), "Label", "CASH", {30, 0}, {120, 76}, 30, kCream);
+  BuildHotCold(b, top, bar, {425, 0}, heatTints, heatCounts);
+  eng::Button& start = b.MakeButton(bar, "StartButton", art::kButtonGreen, {730, 0}, {380, 92}, "");
   b.Label(start.gameObject(), "Label", "START", {0, 14}, {340, 52}, 44, kCream);
   eng::Text& spinActivetext =
       b.Label(start.gameObject(), "spinActivetext", keno::KenoRules::kStatusHold, {0, -26}, {340, 30}, 22, kGold);

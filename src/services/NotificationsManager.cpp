@@ -33,5 +33,5 @@ void NotificationsManager::OnApplicationPause(bool paused) {
   DoNotification(kTitle, kStoreBonus, kThreeDays);
   DoNotification(kTitle, kBonusReady, kFourHours);
   const std::vector<std::string> texts(kInvitations.begin(), kInvitations.end());
-  DoNotification(kTitle, texts[size_t(eng::Random::Range(0, int32_t(texts.size())))], kOneDay);
+  DoNotification(kTitle, texts[size_t(eng::Random::Cosmetic().Range(0, int32_t(texts.size())))], kOneDay);
 }

@@ -14,12 +14,12 @@ Window_Confetti::Confetti::Confetti(eng::GameObject& tmpl, eng::GameObject& pare
   // Positions are measured from the centre of the effect's rectangle.
   piece.rect.anchorMin = piece.rect.anchorMax = {0.5f, 0.5f};
   piece.rect.anchoredPosition = anchoredPosition;
-  piece.rect.sizeDelta = piece.rect.sizeDelta * eng::Random::Range(0.8f, 1.2f);
-  euler[2] = eng::Random::Range(0.0f, 360.0f);
-  eulerSpeed = eng::Random::Range(100.0f, 200.0f);
-  if (eng::Random::Range(0, 2) == 1) eulerSpeed = -eulerSpeed;
+  piece.rect.sizeDelta = piece.rect.sizeDelta * eng::Random::Cosmetic().Range(0.8f, 1.2f);
+  euler[2] = eng::Random::Cosmetic().Range(0.0f, 360.0f);
+  eulerSpeed = eng::Random::Cosmetic().Range(100.0f, 200.0f);
+  if (eng::Random::Cosmetic().Range(0, 2) == 1) eulerSpeed = -eulerSpeed;
   piece.rect.rotationZ = euler[2];
-  moveAmount = {0, eng::Random::Range(-250.0f, -150.0f)};
+  moveAmount = {0, eng::Random::Cosmetic().Range(-250.0f, -150.0f)};
   if (auto* image = piece.GetComponent<eng::Image>()) image->color = color;
   transform = &piece;
 }
@@ -51,7 +51,7 @@ void Window_Confetti::Update() {
   if (spawnTimer <= 0) {
     // Once, however late the frame: a slow frame makes no extra batch.
     spawnTimer += SPAWN_TIMER_MAX;
-    const int32_t count = eng::Random::Range(10, 40);
+    const int32_t count = eng::Random::Cosmetic().Range(10, 40);
     for (int32_t i = 0; i < count; ++i) SpawnConfetti();
   }
 }
@@ -60,7 +60,7 @@ void Window_Confetti::SpawnConfetti() {
   if (!canSpawn || !pfConfetti || colorArray.empty()) return;
   const eng::Rect area = world().CanvasRect(gameObject());
   const float w = area.width, h = area.height;
-  const eng::Vec2 start{eng::Random::Range(-w / 2, w / 2), h / 2};
-  const eng::Color color = colorArray[size_t(eng::Random::Range(0, int32_t(colorArray.size())))];
+  const eng::Vec2 start{eng::Random::Cosmetic().Range(-w / 2, w / 2), h / 2};
+  const eng::Color color = colorArray[size_t(eng::Random::Cosmetic().Range(0, int32_t(colorArray.size())))];
   confettiList.emplace_back(*pfConfetti, gameObject(), start, color, -h / 2);
 }

@@ -10,7 +10,7 @@ mkdir -p "$work/data"
 fail() { echo "FAIL: $*"; exit 1; }
 
 { printf 'load keno\nwait 0.6\n'; for _ in $(seq 12); do printf 'tap StartButton\nwait 8\n'; done; } > "$work/play.kdrive"
-"$drive" --data-dir "$work/data" --seed 5 "$work/play.kdrive" > "$work/play.txt" 2>&1
+"$drive" --data-dir "$work/data" --seed 2 "$work/play.kdrive" > "$work/play.txt" 2>&1
 printf 'history 2\nhistory 0\n' > "$work/read.kdrive"
 "$drive" --data-dir "$work/data" "$work/read.kdrive" > "$work/read.txt" 2>&1
 grep -c '^history 12 games kept$' "$work/read.txt" | grep -qx 2 || fail "history after relaunch: $(cat "$work/read.txt")"

@@ -1,8 +1,10 @@
 // The player's draw speed: it changes when the balls fall, never which balls fall or the money.
+#include <string>
 #include <vector>
 
 #include "keno/KenoFixture.h"
 #include "economy/GameStateManager.h"
+#include "platform/GameHistory.h"
 #include "rules/BallTiming.h"
 #include "services/PlayerSettings.h"
 
@@ -26,51 +28,52 @@ class DrawSpeedTest : public KenoFixture {
     int32_t hits;
     int64_t cents;
     int32_t freeSpins;
-    bool operator==(const Game&) const = default;
+    int64_t winCents;  // a paying game starts the confetti
   };
-  // Games started on a fixed beat (every 10 s of game time, ample for a normal draw and its
-  // celebration), one record each once it has rested.
-  std::vector<Game> PlayOnTheBeat(int games) {
+  // The next `games` draws, one record each once its balls have rested: a new game is dealt as
+  // soon as the table is idle again (the last one's confetti may still be falling), and free
+  // games play as they come.
+  std::vector<Game> PlayGames(int games) {
     std::vector<Game> out;
-    for (int g = 0; g < games; ++g) {
-      const double beat = world->time() + 10;
-      Tap("StartButton");
-      EXPECT_TRUE(Keno().IsDrawRunning()) << "game " << g;
+    while (int(out.size()) < games) {
+      const auto ready = [&] {
+        return Keno().IsDrawRunning() || (Keno().IsIdle() && ButtonOf("StartButton").Accepts());
+      };
+      EXPECT_GE(RunUntil(ready, 120), 0) << "game " << out.size();
+      if (!Keno().IsDrawRunning()) {
+        if (Active("AlertBox")) Tap("AlertBox/CloseButton");
+        Tap("StartButton");
+      }
+      EXPECT_TRUE(Keno().IsDrawRunning()) << "game " << out.size();
       FinishDraw();
-      out.push_back({Keno().droppingBalls, Keno().hits, GameStateManager::Instance->gameCents, Keno().freeSpins});
-      Seconds(beat - world->time());
+      const auto last = world->Get<eng::GameHistory>()->Latest(1);
+      EXPECT_EQ(last.size(), 1u);
+      out.push_back({Keno().droppingBalls, Keno().hits, GameStateManager::Instance->gameCents, Keno().freeSpins,
+                     last.empty() ? -1 : last[0].winCents});
     }
     return out;
   }
 };
 
-// Same seed, same games and wallet at every speed. The table's confetti takes its looks from
-// the same generator as the draw, frame by frame while it falls, so after a paying game the
-// next draws depend on how many frames the celebration overlapped: the comparison runs up to
-// and including the first game that pays.
+// Same seed, same games and wallet at every speed, over several games and past a paying one:
+// the confetti, falling for more or fewer frames of the next draw, must not move later draws.
 TEST_F(DrawSpeedTest, EverySpeedDrawsTheSameGamesAndPaysTheSame) {
-  constexpr int kGames = 8;
+  constexpr int kGames = 10;
   Relaunch(DrawSpeed::Normal);
-  const int64_t before = GameStateManager::Instance->gameCents;
-  std::vector<Game> normal = PlayOnTheBeat(kGames);
-  size_t compared = 0;
-  for (int64_t cents = before; compared < normal.size();) {
-    const bool paid = normal[compared].cents > cents - 100;  // a win beyond the $1 stake
-    cents = normal[compared++].cents;
-    if (paid) break;
-  }
-  ASSERT_GE(compared, 3u);
-  ASSERT_LT(compared, normal.size()) << "no game paid: the seed no longer shows a win";
-  normal.resize(compared);
+  const std::vector<Game> normal = PlayGames(kGames);
+  int firstWin = 0;
+  while (firstWin < kGames && normal[size_t(firstWin)].winCents <= 0) ++firstWin;
+  ASSERT_LT(firstWin, kGames - 2) << "no early win: the seed no longer shows games after a celebration";
   for (DrawSpeed speed : {DrawSpeed::Fast, DrawSpeed::OnePerFrame}) {
     Relaunch(speed);
-    std::vector<Game> games = PlayOnTheBeat(kGames);
-    games.resize(compared);
-    for (size_t g = 0; g < compared; ++g) {
-      EXPECT_EQ(games[g].balls, normal[g].balls) << player::SpeedName(speed) << " game " << g;
-      EXPECT_EQ(games[g].hits, normal[g].hits) << player::SpeedName(speed) << " game " << g;
-      EXPECT_EQ(games[g].cents, normal[g].cents) << player::SpeedName(speed) << " game " << g;
-      EXPECT_EQ(games[g].freeSpins, normal[g].freeSpins) << player::SpeedName(speed) << " game " << g;
+    const std::vector<Game> games = PlayGames(kGames);
+    for (size_t g = 0; g < normal.size(); ++g) {
+      const std::string at = std::string(player::SpeedName(speed)) + " game " + std::to_string(g);
+      EXPECT_EQ(games[g].balls, normal[g].balls) << at;
+      EXPECT_EQ(games[g].hits, normal[g].hits) << at;
+      EXPECT_EQ(games[g].cents, normal[g].cents) << at;
+      EXPECT_EQ(games[g].freeSpins, normal[g].freeSpins) << at;
+      EXPECT_EQ(games[g].winCents, normal[g].winCents) << at;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "app/boot/Boot.h"
 #include "economy/GameStateManager.h"
 #include "keno/KenoFixture.h"
+#include "keno/LifetimeStats.h"
 #include "keno/SavedFreeGames.h"
 #include "rules/KenoRules.h"
 #include "rules/Money.h"
@@ -188,6 +189,7 @@ TEST_F(SavedFreeGamesTest, ADamagedRecordIsDroppedAndTheTableOpensAsUsual) {
       {"bet 11", [](eng::Settings& s) { s.SetInt(SavedFreeGames::kBetKey, 11); }},
       {"coin index 16", [](eng::Settings& s) { s.SetInt(SavedFreeGames::kCoinIndexKey, 16); }},
       {"a short draw", [](eng::Settings& s) { s.SetString(SavedFreeGames::kDrawKey, "1,2,3"); }},
+      {"paid pot not a number", [](eng::Settings& s) { s.SetString(SavedFreeGames::kPotPaidKey, "5 cents"); }},
   };
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.what);
@@ -276,9 +278,11 @@ TEST_F(FreeGamesRelaunchTest, KillsAfterTheAwardAndInAFreeGameLoseNothing) {
 // Killed while the last free game is drawn: its pot was paid as it started, and is not paid again.
 TEST_F(FreeGamesRelaunchTest, KillInTheLastFreeGamePaysThePotOnce) {
   OpenTable();
+  const int64_t opened = GameManager::Credits();
   const std::vector<int> marks = Marked();
   Award();
-  Play([&](const Run& r) { return r.potPaid >= 0; });
+  const int64_t pot = Play([&](const Run& r) { return r.potPaid >= 0; }).potPaid;
+  ASSERT_GT(pot, 0);
   ASSERT_TRUE(Keno().IsDrawRunning());
   // The resumed game replays this draw; had it awarded free games anew, the run would end
   // elsewhere. The fixture's seed draws one that awards none, and the test fails if that changes.
@@ -306,6 +310,12 @@ TEST_F(FreeGamesRelaunchTest, KillInTheLastFreeGamePaysThePotOnce) {
   EXPECT_EQ(end.potPaid, 0);
   EXPECT_EQ(Keno().droppingBalls, inPlay);
   EXPECT_FALSE(SavedFreeGames::Stored(Store()));
+  // The all-time totals count the pot with the replayed game, as the wallet has it.
+  const keno::PlayTotals lifetime = LifetimeStats::Load(Store());
+  EXPECT_EQ(lifetime.games, 13);
+  EXPECT_EQ(lifetime.freeGames, 12);
+  EXPECT_EQ(lifetime.wonCents - lifetime.stakedCents, GameManager::Credits() - opened);
+  EXPECT_GE(lifetime.biggestWinCents, 2 * pot * Coin());
 }
 
 }  // namespace

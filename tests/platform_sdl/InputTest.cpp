@@ -24,6 +24,8 @@ TEST(Input, KeysMapToTableActions) {
       {SDLK_e, KMOD_NONE, KeyAction::Erase},
       {SDLK_b, KMOD_NONE, KeyAction::BetOne},
       {SDLK_m, KMOD_NONE, KeyAction::BetMax},
+      {SDLK_h, KMOD_NONE, KeyAction::HotCold},
+      {SDLK_h, KMOD_LCTRL, KeyAction::None},
       {SDLK_ESCAPE, KMOD_NONE, KeyAction::Back},
       {SDLK_F11, KMOD_NONE, KeyAction::ToggleFullscreen},
       {SDLK_RETURN, KMOD_LALT, KeyAction::ToggleFullscreen},
@@ -47,6 +49,7 @@ TEST(Input, KeysMapToTableActions) {
   EXPECT_EQ(sdl::ButtonFor(KeyAction::Erase), "EraseButton");
   EXPECT_EQ(sdl::ButtonFor(KeyAction::BetOne), "BetOneButton");
   EXPECT_EQ(sdl::ButtonFor(KeyAction::BetMax), "BetMaxButton");
+  EXPECT_EQ(sdl::ButtonFor(KeyAction::HotCold), "HotColdButton");
   EXPECT_EQ(sdl::ButtonFor(KeyAction::Back), "");
 }
 

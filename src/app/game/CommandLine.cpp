@@ -75,6 +75,7 @@ const char* const kKeys =
     "  E                 erase the ticket\n"
     "  B                 bet one more coin\n"
     "  M                 bet the maximum\n"
+    "  H                 hot and cold numbers on or off\n"
     "  Esc               close the open panel, otherwise back to the lobby\n"
     "  F11, Alt+Enter    toggle full screen\n"
     "  Ctrl+Q            quit\n"

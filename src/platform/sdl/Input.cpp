@@ -15,6 +15,7 @@ KeyAction KeyActionFor(SDL_Keycode sym, Uint16 mod) {
     case SDLK_e: return KeyAction::Erase;
     case SDLK_b: return KeyAction::BetOne;
     case SDLK_m: return KeyAction::BetMax;
+    case SDLK_h: return KeyAction::HotCold;
     case SDLK_u: return KeyAction::ToggleMusic;
     case SDLK_f: return KeyAction::ToggleEffects;
     case SDLK_d: return KeyAction::NextDrawSpeed;
@@ -31,6 +32,7 @@ std::string ButtonFor(KeyAction action) {
     case KeyAction::Erase: return "EraseButton";
     case KeyAction::BetOne: return "BetOneButton";
     case KeyAction::BetMax: return "BetMaxButton";
+    case KeyAction::HotCold: return "HotColdButton";
     default: return "";
   }
 }

@@ -9,7 +9,7 @@
 namespace sdl {
 
 enum class KeyAction {
-  None, Start, QuickPick, Erase, BetOne, BetMax, Back, Quit, ToggleFullscreen,
+  None, Start, QuickPick, Erase, BetOne, BetMax, HotCold, Back, Quit, ToggleFullscreen,
   ToggleMusic, ToggleEffects, NextDrawSpeed  // the player's settings, in every scene
 };
 

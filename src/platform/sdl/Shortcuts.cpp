@@ -38,6 +38,7 @@ KeyAction Shortcuts::KeyDown(eng::World& world, SDL_Keycode sym, Uint16 mod, boo
     case KeyAction::Erase:
     case KeyAction::BetOne:
     case KeyAction::BetMax:
+    case KeyAction::HotCold:
       if (eng::Button* b = FindButton(world, ButtonFor(action))) Press(*b);
       return action;
     case KeyAction::Back: {
