@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "fixture/HeldInChild.h"
@@ -139,6 +141,34 @@ TEST_F(BootDataDirTest, AReadOnlyDataDirectoryShowsTheSavedWalletAndWarns) {
   });
   if (status == 100) GTEST_SKIP() << "no unprivileged user to run as";
   EXPECT_EQ(status, 0);
+}
+
+// A store that is not ours is kept aside, never overwritten, and the player hears of it; a sound
+// store says nothing.
+TEST_F(BootDataDirTest, ADamagedStoreIsKeptAsideAndThePlayerIsTold) {
+  {
+    eng::World world;
+    const app::BootResult r = app::Boot(world, OnDisk());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.notice, "");
+  }
+  EventManager::ClearAll();
+  const std::string junk = "these bytes are not a store";
+  {
+    std::ofstream(dir / eng::SqliteSettings::kFileName, std::ios::binary | std::ios::trunc) << junk;
+  }
+  eng::World world;
+  const app::BootResult r = app::Boot(world, OnDisk());
+  ASSERT_TRUE(r.ok());
+  EXPECT_NE(r.notice.find("kept aside as settings.db.corrupt-"), std::string::npos) << r.notice;
+  int kept = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().filename().string().rfind("settings.db.corrupt-", 0) != 0) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+    ++kept;
+  }
+  EXPECT_EQ(kept, 1);
 }
 
 }  // namespace

@@ -28,11 +28,12 @@ function findChromium() {
 }
 
 // A browser with a profile of its own, on a server of the test site. `gesture`: sound waits for a
-// tap, as in a browser people use (the tests' default lets it start at once).
-export async function launch({ gesture = false } = {}) {
+// tap, as in a browser people use (the tests' default lets it start at once). `profile`: a
+// profile folder the caller keeps (a browser started again on it), else a fresh one removed on close.
+export async function launch({ gesture = false, profile: kept = null, port = 0 } = {}) {
   assert.ok(fs.existsSync(path.join(testSite, 'keno.wasm')), `no test build in ${testSite}: run scripts/web.sh --build-only`);
-  const server = await serveSite(testSite);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keno-web-drive-'));
+  const server = await serveSite(testSite, port);
+  const profile = kept || fs.mkdtempSync(path.join(os.tmpdir(), 'keno-web-drive-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
     gesture ? '--autoplay-policy=user-gesture-required' : '--autoplay-policy=no-user-gesture-required'];
@@ -43,7 +44,7 @@ export async function launch({ gesture = false } = {}) {
     async close() {
       await browser.close();
       server.close();
-      fs.rmSync(profile, { recursive: true, force: true });
+      if (!kept) fs.rmSync(profile, { recursive: true, force: true });
     },
   };
 }

@@ -1,4 +1,5 @@
-// A static server for the site folder on 127.0.0.1 and a free port.
+// A static server for the site folder on 127.0.0.1, on a free port or the one given (the same port
+// is the same origin, with the same stored data).
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -8,7 +9,7 @@ const types = {
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
-export function serveSite(dir) {
+export function serveSite(dir, port = 0) {
   const server = http.createServer((req, res) => {
     const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(dir, rel.endsWith('/') ? rel + 'index.html' : rel);
@@ -19,7 +20,7 @@ export function serveSite(dir) {
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => {
+  return new Promise(resolve => server.listen(port, '127.0.0.1', () => {
     server.url = `http://127.0.0.1:${server.address().port}/`;
     resolve(server);
   }));

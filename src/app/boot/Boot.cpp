@@ -116,6 +116,10 @@ BootResult Boot(eng::World& world, const Options& options) {
   } else {
     auto settings = eng::SqliteSettings::OpenIn(dataDir);
     if (!dataDir.empty() && !settings->persistent()) result.warning = settings->notKeptReason();
+    if (!settings->setAside().empty())
+      result.notice = "the saved game could not be read as it was; it is kept aside as " +
+                      settings->setAside().filename().string() +
+                      " and the game goes on with what could be read from it";
     // The World lets its settings go after its services (the purchase records among them), so the
     // lock outlives every file of the directory in use.
     settings->HoldWhileOpen(lock);

@@ -30,6 +30,7 @@ struct Options {
 struct BootResult {
   std::string error;    // the game must not run: its data directory is in use by another copy
   std::string warning;  // it runs, but the player should know: progress will not be kept
+  std::string notice;   // it runs on what could be saved of a damaged store, kept aside
   bool ok() const { return error.empty(); }
 };
 

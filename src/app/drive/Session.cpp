@@ -17,6 +17,7 @@ int RunSession(const app::Options& boot, std::istream& script, std::ostream& out
     return 1;
   }
   if (!booted.warning.empty()) err << "keno-drive: warning: " << booted.warning << "\n";
+  if (!booted.notice.empty()) err << "keno-drive: " << booted.notice << "\n";
   Driver driver(world, out);
   AddExtensions(driver);
   const int errors = driver.Run(script);

@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!booted.warning.empty()) std::fprintf(stderr, "keno: warning: %s\n", booted.warning.c_str());
+    if (!booted.notice.empty()) std::fprintf(stderr, "keno: %s\n", booted.notice.c_str());
     // In the window memory counts: a finished scene's large art goes and is drawn again on return.
     world.resources().KeepLargePictures(false);
     // Screen size and safe area come from the window (the whole window is safe on a desktop).

@@ -146,6 +146,8 @@ int main() {
     return 1;
   }
   if (!booted.warning.empty()) std::fprintf(stderr, "keno: warning: %s\n", booted.warning.c_str());
+  if (!booted.notice.empty())
+    EM_ASM({ if (Module.kenoNotice) Module.kenoNotice(UTF8ToString($0)); }, booted.notice.c_str());
   world.resources().KeepLargePictures(false);
   // The safe area comes from the insets the page reads off the browser.
   world.SetScreen(std::make_unique<sdl::InsetScreen>(*g->window));

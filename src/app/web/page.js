@@ -94,6 +94,15 @@
     }
     window.kenoRemindersHeld = timers.length;
   };
+  // A damaged store was set aside: the player reads it on the page, not only in the console.
+  Module.kenoNotice = text => {
+    console.warn('keno: ' + text);
+    const box = document.getElementById('notice');
+    if (!box) return;
+    box.textContent = text.charAt(0).toUpperCase() + text.slice(1) + '.';
+    box.hidden = false;
+    box.onclick = () => { box.hidden = true; };
+  };
   // Back on screen the game runs again and cancels its reminders: so does the page.
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState !== 'visible') return;
