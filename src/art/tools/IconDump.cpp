@@ -10,6 +10,8 @@
 
 #include "art/Glyphs.h"
 #include "art/Icon.h"
+#include "platform/GlyphRasterizer.h"
+#include "platform/ttf/TtfGlyphs.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   const std::string name = argc > 2 ? argv[2] : "keno";
+  // The icon's number is lettered in the game's font, as on the table.
+  eng::InstallGlyphRasterizer(&ttf::Glyphs());
   if (!art::FontsAvailable()) std::fprintf(stderr, "keno-icon: no fonts: icons without their number\n");
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
     const auto pic = art::AppIcon(size);
