@@ -1,31 +1,17 @@
 // Shared by the driver's browser tests: headless Chromium on the test build's site, and pages of
 // it that wait for the game and talk to its driver.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startChromium } from './chromium.mjs';
 import { serveSite } from './serve.mjs';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const shippedSite = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
 export const testSite = process.env.KENO_WEB_TEST_SITE || path.join(root, 'build/web/site-test');
-const require = createRequire(path.join(process.env.KENO_PUPPETEER || path.join(root, 'build/web-node'), 'x.js'));
-const puppeteer = require('puppeteer-core');
-
 export const sleep = ms => new Promise(r => setTimeout(r, ms));
-
-function findChromium() {
-  if (process.env.KENO_CHROMIUM) return process.env.KENO_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (set KENO_CHROMIUM)');
-}
 
 // A browser with a profile of its own, on a server of the test site. `gesture`: sound waits for a
 // tap, as in a browser people use (the tests' default lets it start at once). `profile`: a
@@ -34,11 +20,7 @@ export async function launch({ gesture = false, profile: kept = null, port = 0 }
   assert.ok(fs.existsSync(path.join(testSite, 'keno.wasm')), `no test build in ${testSite}: run scripts/web.sh --build-only`);
   const server = await serveSite(testSite, port);
   const profile = kept || fs.mkdtempSync(path.join(os.tmpdir(), 'keno-web-drive-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-    gesture ? '--autoplay-policy=user-gesture-required' : '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
+  const browser = await startChromium(profile, { autoplay: !gesture });
   return {
     browser, server, url: server.url,
     async close() {

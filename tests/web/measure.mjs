@@ -4,20 +4,16 @@
 // in a session with free games (these two on the test build, whose driver plays the games).
 //   node tests/web/measure.mjs      (after scripts/web.sh --build-only)
 // The desktop's frame through the same shower: keno-bench --benchmark_filter=KenoConfettiShowerFrames
-import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
+import { startChromium } from './chromium.mjs';
 import { serveSite } from './serve.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
-const require = createRequire(path.join(process.env.KENO_PUPPETEER || path.join(root, 'build/web-node'), 'x.js'));
-const puppeteer = require('puppeteer-core');
-
 let total = 0;
 const files = ['index.html', 'keno.js', 'keno.wasm', 'keno.data'];
 // The installed app's files too: manifest, service worker, icons.
@@ -30,15 +26,11 @@ for (const f of files) {
 }
 console.log(`first load, gzip: ${(total / 1024 / 1024).toFixed(2)} MiB`);
 
-const chromium = process.env.KENO_CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
 const server = await serveSite(site);
 const times = [], mains = [];
 for (let i = 0; i < 5; i++) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keno-web-measure-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
+  const browser = await startChromium(profile, { autoplay: null });
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 720 });
   await page.goto(server.url, { waitUntil: 'load' });
@@ -58,10 +50,7 @@ console.log(`navigation to first splash frame: median ${median(times).toFixed(0)
 const testSite = process.env.KENO_WEB_TEST_SITE || path.join(root, 'build/web/site-test');
 const testServer = await serveSite(testSite);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keno-web-measure-'));
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
+const browser = await startChromium(profile, { autoplay: null });
 const page = await browser.newPage();
 await page.setViewport({ width: 1280, height: 720 });
 // Each animation frame's work on the main thread (the game's step, its listing and drawing

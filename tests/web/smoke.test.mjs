@@ -5,42 +5,24 @@
 // folder puppeteer-core is installed in (build/web-node by default).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startChromium } from './chromium.mjs';
 import { serveSite } from './serve.mjs';
 import { decodePng } from './png.mjs';
 import { saveShot } from './shots.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
-const require = createRequire(path.join(process.env.KENO_PUPPETEER || path.join(root, 'build/web-node'), 'x.js'));
-const puppeteer = require('puppeteer-core');
-
-function findChromium() {
-  if (process.env.KENO_CHROMIUM) return process.env.KENO_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (set KENO_CHROMIUM)');
-}
-
 let server, browser, profile;
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(site, 'keno.wasm')), `no build in ${site}: run scripts/web.sh --build-only`);
   server = await serveSite(site);
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keno-web-profile-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-    '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox
-  browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
+  browser = await startChromium(profile);
 });
 
 after(async () => {
