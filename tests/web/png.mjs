@@ -43,3 +43,15 @@ export function decodePng(buf) {
   }
   return { width, height, pixels: out };
 }
+
+// Distinct colours in a coarse grid of the picture: a blank or single-colour page has one or two.
+export function colourCount(png) {
+  const { width, height, pixels } = decodePng(png);
+  const seen = new Set();
+  for (let y = 0; y < height; y += 8)
+    for (let x = 0; x < width; x += 8) {
+      const i = (y * width + x) * 4;
+      seen.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
+    }
+  return seen.size;
+}

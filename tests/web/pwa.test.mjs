@@ -10,7 +10,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startChromium } from './chromium.mjs';
 import { serveSite } from './serve.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng, colourCount } from './png.mjs';
 import { saveShot } from './shots.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -76,18 +76,6 @@ async function open(url, { viewport = desktop, browser, beforeLoad } = {}) {
 async function controlled(page) {
   await page.waitForFunction('navigator.serviceWorker.controller !== null', { timeout: 30000 });
   return page.evaluate(() => caches.keys());
-}
-
-// Distinct colours in a coarse grid of the picture: a blank or single-colour page has one or two.
-function colourCount(png) {
-  const { width, height, pixels } = decodePng(png);
-  const seen = new Set();
-  for (let y = 0; y < height; y += 8)
-    for (let x = 0; x < width; x += 8) {
-      const i = (y * width + x) * 4;
-      seen.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
-    }
-  return seen.size;
 }
 
 test('the manifest parses, its icons are the game\'s at their sizes, and nothing stands against installing', async () => {

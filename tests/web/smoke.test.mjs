@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startChromium } from './chromium.mjs';
 import { serveSite } from './serve.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng, colourCount } from './png.mjs';
 import { saveShot } from './shots.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -44,18 +44,6 @@ async function openGame(width, height) {
   await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
   const firstFrame = await page.evaluate(() => ({ nav: window.kenoFirstFrameMs, main: window.kenoMainToFirstFrameMs }));
   return { page, problems, firstFrame, wallMs: Date.now() - start };
-}
-
-// Distinct colours in a coarse grid of the picture: a blank or single-colour page has one or two.
-function colourCount(png) {
-  const { width, height, pixels } = decodePng(png);
-  const seen = new Set();
-  for (let y = 0; y < height; y += 8)
-    for (let x = 0; x < width; x += 8) {
-      const i = (y * width + x) * 4;
-      seen.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
-    }
-  return seen.size;
 }
 
 async function shot(page, name) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/TableText.h"
 #include "rules/ExactReturns.h"
 #include "rules/ExactRuleReturns.h"
 
@@ -19,25 +20,9 @@ using keno::RuleFigures;
 
 constexpr int kAveraged = 0;  // as a counter: averaged over 5 to 8
 
-std::string Pays(const keno::PaytableEntry& e) {
-  std::string s;
-  for (int i = 0; i < e.Rows(); ++i) {
-    if (!s.empty()) s += ' ';
-    s += e.hits[size_t(i)] + ":" + std::to_string(e.WinCoins(i));
-  }
-  return s;
-}
-
 std::string Fixed(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
-}
-
-std::string OneIn(double rate) {
-  if (rate <= 0) return "-";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "1 in %.0f", 1.0 / rate);
   return buf;
 }
 
@@ -243,7 +228,7 @@ int RunExact(const CommandLine& c, const keno::Paytable& table) {
       Line l;
       l.marks = marks;
       l.counter = counter;
-      l.pays = Pays(entry);
+      l.pays = PaysText(entry);
       l.plain = keno::ExactReturns::For(entry, marks);
       for (int64_t v : visits)
         l.figures.push_back(counter == kAveraged ? rules.Visit(v) : rules.Visit(v, counter));

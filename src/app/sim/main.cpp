@@ -14,6 +14,7 @@
 
 #include "app/sim/CommandLine.h"
 #include "app/sim/ExactReport.h"
+#include "app/sim/TableText.h"
 #include "rules/ExactReturns.h"
 #include "rules/ExactRuleReturns.h"
 #include "rules/KenoSimulator.h"
@@ -21,14 +22,8 @@
 
 namespace {
 
-std::string PaysText(const keno::PaytableEntry& e) {
-  std::string s;
-  for (int i = 0; i < e.Rows(); ++i) {
-    if (!s.empty()) s += ' ';
-    s += e.hits[size_t(i)] + ":" + std::to_string(e.WinCoins(i));
-  }
-  return s;
-}
+using keno_sim::OneIn;
+using keno_sim::PaysText;
 
 struct Row {
   keno::SimResult sim;
@@ -40,13 +35,6 @@ struct Row {
 std::string Pct(double v, int decimals = 2) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v * 100.0);
-  return buf;
-}
-
-std::string OneIn(double rate) {
-  if (rate <= 0) return "-";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "1 in %.0f", 1.0 / rate);
   return buf;
 }
 
