@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "app/boot/Boot.h"
 #include "app/drive/Driver.h"
 #include "app/drive/Extensions.h"
+#include "platform/Rng.h"
 #include "platform/World.h"
 
 namespace {
@@ -120,6 +122,27 @@ TEST(Driver, FormatsFloatsShortest) {
   EXPECT_EQ(drive::FormatFloat(25.01f), "25.01");
   EXPECT_EQ(drive::FormatFloat(26.000004f), "26.000004");
   EXPECT_EQ(drive::FormatFloat(25.0f), "25");
+}
+
+// A running game is seeded again: what follows draws the same numbers as any game seeded so.
+TEST(Driver, SeedGivesARunningGameRepeatableDraws) {
+  auto twenty = [] {
+    std::vector<int> d;
+    for (int i = 0; i < 20; ++i) d.push_back(eng::Random::Range(1, 81));
+    return d;
+  };
+  EXPECT_EQ(RunScript("seed 77\n"), "");  // the game itself was booted on seed 1
+  const std::vector<int> seeded = twenty();
+  eng::Random::Seed(77);
+  EXPECT_EQ(seeded, twenty());
+  RunScript("");
+  EXPECT_NE(seeded, twenty());
+  int errors = 0;
+  EXPECT_EQ(RunScript("seed\nseed -1\nseed x\n", &errors),
+            "error: line 1: usage: seed N\n"
+            "error: line 2: seed wants a whole number of 0 or more\n"
+            "error: line 3: seed wants a whole number of 0 or more\n");
+  EXPECT_EQ(errors, 3);
 }
 
 // Values out of range get a clear error line and change nothing; the script goes on.

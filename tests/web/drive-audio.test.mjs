@@ -65,7 +65,7 @@ test('sound starts on the first tap and the effects after it are heard', async (
     await sleep(300);
     const quiet = await page.evaluate(() => window.audioPeaks.splice(0).reduce((a, b) => Math.max(a, b), 0));
     // The table's quick pick marks ten cells, a sound each.
-    await drive(page, ['load keno', 'wait 0.6']);
+    await drive(page, ['seed 1', 'load keno', 'wait 0.6']);
     await sleep(800);
     const heard = await page.evaluate(() => window.audioPeaks.splice(0).reduce((a, b) => Math.max(a, b), 0));
     assert.ok(quiet < 0.01, `sound without music or effects: peak ${quiet}`);

@@ -52,7 +52,8 @@ export async function gameStarted(page) {
   await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
 }
 
-// Runs driver lines on the page's game and returns its answers as lines.
+// Runs driver lines on the page's game and returns its answers as lines. Tests that play start
+// with 'seed 1': its first games award no free games, which would hide the table's buttons.
 export async function drive(page, lines) {
   const out = await page.evaluate(text => Module.kenoDrive(text), Array.isArray(lines) ? lines.join('\n') : lines);
   return out.split('\n').filter(l => l !== '');

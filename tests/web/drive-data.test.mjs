@@ -27,7 +27,7 @@ const wallet = async page => await ask(page, 'pref gameCoins');
 
 // One game at the table, played on the driver's clock.
 async function playOne(page) {
-  const out = await drive(page, ['load keno', 'wait 0.6', 'tap StartButton', 'wait 7']);
+  const out = await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'tap StartButton', 'wait 7']);
   assert.deepEqual(out, []);
 }
 
@@ -63,7 +63,7 @@ test('a second page is told the game is already open and loses nothing', async (
 test('a reload in the middle of a draw keeps every finished game', async () => {
   const { page, problems } = await openGame();
   // A fresh table, then automatic play in real time: hold START, let go.
-  await drive(page, ['load keno', 'wait 0.6', 'down StartButton', 'wait 1.3', 'up StartButton']);
+  await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'down StartButton', 'wait 1.3', 'up StartButton']);
   const startGames = await historyCount(page);
   // Two games finish; the moment the third charges its stake (its draw begins), the page reloads.
   // A free game charges nothing: then the reload comes as the game after it ends.
@@ -96,7 +96,7 @@ test('a game that ended a moment before the reload is kept, and the stake of the
   const { page, problems } = await openGame();
   for (let round = 0; round < 3; round++) {
     // One game played to its end, the next one's balls falling, a third of a second, reload.
-    assert.deepEqual(await drive(page, ['load keno', 'wait 0.6', 'tap StartButton', 'wait 7', 'tap StartButton', 'wait 2']), []);
+    assert.deepEqual(await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'tap StartButton', 'wait 7', 'tap StartButton', 'wait 2']), []);
     const before = { wallet: await wallet(page), games: await historyCount(page) };
     await sleep(300);
     await page.reload({ waitUntil: 'load' });

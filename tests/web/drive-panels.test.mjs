@@ -38,7 +38,7 @@ test('the table panels and the lobby settings open in the browser', async () => 
   const { page, problems } = await openPage(env);
   try {
     // Two games, so the history and the statistics have something to show.
-    assert.deepEqual(await drive(page, ['load keno', 'wait 0.6', 'tap StartButton', 'wait 7', 'tap BetMaxButton',
+    assert.deepEqual(await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'tap StartButton', 'wait 7', 'tap BetMaxButton',
       'tap StartButton', 'wait 7']), []);
     const table = await shot(page, null);
     const panels = [

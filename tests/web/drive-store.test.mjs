@@ -36,7 +36,7 @@ test('the wallet and the history survive closing the browser and starting it aga
     let env = await launch({ profile });
     const port = env.server.address().port;
     let { page, problems } = await openPage(env);
-    assert.deepEqual(await drive(page, ['load keno', 'wait 0.6', 'tap BetMaxButton', 'tap StartButton', 'wait 7']), []);
+    assert.deepEqual(await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'tap BetMaxButton', 'tap StartButton', 'wait 7']), []);
     const kept = { wallet: await ask(page, 'pref gameCoins'), history: await historyLine(page) };
     assert.match(kept.history, /^history 1 game kept$/);
     await sleep(500);  // the last write reaches IndexedDB
@@ -60,7 +60,7 @@ test('a store that cannot be read is kept aside, and the page tells the player',
   const env = await launch();
   try {
     let { page } = await openPage(env);
-    assert.deepEqual(await drive(page, ['load keno', 'wait 0.6', 'tap StartButton', 'wait 7']), []);
+    assert.deepEqual(await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'tap StartButton', 'wait 7']), []);
     await sleep(500);
     assert.ok('/data/settings.db' in await storedFiles(page), 'the game keeps no settings.db in IndexedDB');
     await page.close();

@@ -21,7 +21,7 @@ test('touch: a tap marks a cell, a held START plays automatically, a tap stops i
     page.on('console', m => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
     await page.goto(env.url, { waitUntil: 'load' });
     await gameStarted(page);
-    assert.deepEqual(await drive(page, ['load keno', 'wait 1', 'tap EraseButton', 'frames 2']), []);
+    assert.deepEqual(await drive(page, ['seed 1', 'load keno', 'wait 1', 'tap EraseButton', 'frames 2']), []);
     assert.equal(await text(page, 'markedCount'), '0');
 
     await page.touchscreen.tap(272, 131);  // cell 2

@@ -99,7 +99,7 @@ test('play leaves no WebGL warning in the console', async () => {
     await sleep(2500);
     await page.mouse.click(640, 530);  // PLAY, drawn frames from here on
     await sleep(1500);
-    await drive(page, ['load keno', 'wait 0.6', 'tap StartButton']);
+    await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'tap StartButton']);
     await sleep(2000);  // balls falling, drawn
     // (Headless Chromium's own "GPU stall due to ReadPixels" driver messages are not the page's.)
     const webgl = logs.filter(l => l.startsWith('WebGL:'));

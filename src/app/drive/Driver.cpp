@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/TextFit.h"
 #include "platform/Widgets.h"
+#include "platform/Rng.h"
 #include "platform/World.h"
 
 namespace drive {
@@ -208,6 +209,14 @@ void Driver::AddBuiltins() {
     if (!needArgs(d, a, 1, "wait SECONDS")) return;
     if (!ParseDouble(a[0], s) || s < 0 || s > 1e7) return d.Error("wait wants a number of seconds");
     d.RunFrames(int(std::llround(s * 60.0)));
+  });
+
+  // A game already running (the browser page's own) gets repeatable draws from here on.
+  Add("seed", "seed N                 seed the random generator again", [=](Driver& d, const Args& a) {
+    long long n = 0;
+    if (!needArgs(d, a, 1, "seed N")) return;
+    if (!ParseInt(a[0], n) || n < 0) return d.Error("seed wants a whole number of 0 or more");
+    eng::Random::Seed(uint64_t(n));
   });
 
   auto pointer = [](Driver& d, const Args& a, int what) {
