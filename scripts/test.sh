@@ -56,14 +56,34 @@ if command -v clang++-14 >/dev/null; then
 fi
 
 run_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
-if [ $web -eq 1 ]; then
+# The browser tests also check the demo scripts against this build's keno-drive.
+export KENO_DRIVE="$ROOT/build/ci/src/app/drive/keno-drive"
+if [ $web -eq 0 ]; then
+  echo "== browser build and tests SKIPPED (--no-web)"
+elif [ $quick -eq 1 ]; then
   echo "== browser build and tests"
   JOBS=$jobs ./scripts/web-test.sh
-else
-  echo "== browser build and tests SKIPPED (--no-web)"
 fi
 if [ $quick -eq 0 ]; then
   run_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_SANITIZE=ON -DKENO_BUILD_BENCH=OFF
+  # The monkey and the fuzzers run on one core each, and the browser tests mostly wait on the
+  # page: the browser part runs beside the robustness runs, its log shown when both are done.
+  web_pid=""
+  if [ $web -eq 1 ]; then
+    echo "== browser build and tests (beside the robustness runs: build/web-test.log)"
+    mkdir -p build
+    JOBS=$(( jobs > 2 ? jobs / 2 : 1 )) ./scripts/web-test.sh > build/web-test.log 2>&1 &
+    web_pid=$!
+  fi
   # Crash test, fuzzing and the monkey under the sanitizers (longer with --long).
-  ./scripts/robustness.sh
+  status=0
+  ./scripts/robustness.sh || status=1
+  if [ -n "$web_pid" ]; then
+    web_status=0
+    wait "$web_pid" || web_status=$?
+    echo "== browser build and tests (exit $web_status)"
+    cat build/web-test.log
+    [ "$web_status" -eq 0 ] || status=1
+  fi
+  exit $status
 fi
