@@ -120,9 +120,10 @@ TEST_F(PurchaseOnceTest, ABoughtPackIsPaidOnceAndCompleted) {
   EXPECT_EQ(Wallet(), 125.0f);
   EXPECT_TRUE(Store().unfinished().empty());
   const std::string transaction = LastTransaction();
-  Launch();
-  EXPECT_EQ(Wallet(), 125.0f);
   EXPECT_EQ(Logged("IAPManager: granted " + transaction), 1);
+  Launch();  // each launch has a log of its own
+  EXPECT_EQ(Wallet(), 125.0f);
+  EXPECT_EQ(Logged("IAPManager: granted " + transaction), 0);
 }
 
 TEST_F(PurchaseOnceTest, APurchaseInEveryLaunchIsPaidOnce) {

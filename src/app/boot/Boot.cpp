@@ -29,6 +29,7 @@
 #include "platform/ttf/TtfGlyphs.h"
 #include "platform/ttf/UiTextMeasure.h"
 #endif
+#include "poker/Deck.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -86,6 +87,9 @@ uint64_t EntropySeed() {
 
 BootResult Boot(eng::World& world, const Options& options) {
   BootResult result;
+  // A World booted after another (tests, the browser's driver) starts as a new process does:
+  // with an empty debug log and, below, a deck not yet built.
+  eng::Debug::Clear();
   std::filesystem::path dataDir;
   std::shared_ptr<eng::DataDirLock> lock;
   if (!options.memorySettings) {
@@ -104,6 +108,8 @@ BootResult Boot(eng::World& world, const Options& options) {
     }
   }
   eng::Random::Seed(options.seed ? *options.seed : EntropySeed());
+  // The deck is built, and shuffled, on first use and then kept for the process.
+  Deck::clearDeck();
   if (options.headless) {
     eng::World* w = &world;
     world.SetClock(std::make_unique<eng::GameTimeClock>([w] { return w->nowMicros(); }));
