@@ -7,6 +7,7 @@
 #include "app/drive/Driver.h"
 #include "app/drive/Extensions.h"
 #include "platform/Rng.h"
+#include "platform/TextFit.h"
 #include "platform/World.h"
 
 namespace {
@@ -109,6 +110,11 @@ color QuickPickButton
 }
 
 TEST(Driver, TellsTheSizeALabelIsDrawnAt) {
+  {
+    eng::World probe;
+    app::Boot(probe, app::Options::Headless(1));
+    if (!probe.Get<eng::TextMeasure>()) GTEST_SKIP() << "a build without SDL_ttf measures no text";
+  }
   int errors = -1;
   const std::string out = RunScript("setpref float gameCoins 30000000\nload keno\nframes 2\n"
                                     "fontsize creditText\nfontsize cashText\ntext cashText\n",

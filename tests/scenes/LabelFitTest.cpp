@@ -29,7 +29,7 @@ class LabelFitTest : public scenes_test::SceneFixture {
 };
 
 TEST_F(LabelFitTest, ALongValueIsDrawnSmallerOnOneLineInsideItsBoxBelowItsCaption) {
-  ASSERT_NE(world->Get<eng::TextMeasure>(), nullptr);
+  if (!world->Get<eng::TextMeasure>()) GTEST_SKIP() << "a build without SDL_ttf measures no text";
   struct Case {
     const char* scene;
     float wallet;
@@ -67,7 +67,7 @@ TEST_F(LabelFitTest, AValueThatFitsKeepsItsSize) {
 }
 
 TEST_F(LabelFitTest, TheTitleIsCentredBetweenItsNeighboursAndFitsThere) {
-  ASSERT_NE(world->Get<eng::TextMeasure>(), nullptr);
+  if (!world->Get<eng::TextMeasure>()) GTEST_SKIP() << "a build without SDL_ttf measures no text";
   Open("keno", 25.0f);
   const eng::Rect cash = RectOf("TableCash"), coin = RectOf("CoinValueBox"), title = RectOf("titleText");
   EXPECT_NEAR(title.Center().x, (cash.x + cash.width + coin.x) / 2, 0.5f);
