@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,9 +20,9 @@ std::string Answers(const fs::path& script) {
   std::ifstream in(script);
   std::stringstream text;
   text << in.rdbuf();
-  std::smatch m;
   const std::string all = text.str();
-  const uint64_t seed = std::regex_search(all, m, std::regex("# seed: (\\d+)")) ? std::stoull(m[1]) : 1;
+  const size_t at = all.find("# seed: ");
+  const uint64_t seed = at == std::string::npos ? 1 : std::stoull(all.substr(at + 8));
   std::istringstream lines(all);
   std::ostringstream out, err;
   drive::RunSession(app::Options::Headless(seed), lines, out, err);
@@ -67,8 +66,14 @@ TEST(DriveSession, EveryWorldStartsAsAFreshProcessDoes) {
   for (const auto& s : scripts) fresh.push_back(FreshAnswers(s));
   for (const auto& s : scripts) Answers(s);  // every one played once in this process
   // A store record's series is drawn from the machine at every fresh start, by design.
-  const auto masked = [](const std::string& out) {
-    return std::regex_replace(out, std::regex("sandbox-[0-9a-f]+-"), "sandbox-S-");
+  const auto masked = [](std::string out) {
+    for (size_t at = 0; (at = out.find("sandbox-", at)) != std::string::npos;) {
+      at += 8;
+      const size_t end = out.find('-', at);
+      if (end == std::string::npos) break;
+      out.replace(at, end - at, "S");
+    }
+    return out;
   };
   for (size_t i = 0; i < scripts.size(); ++i)
     EXPECT_EQ(masked(Answers(scripts[i])), masked(fresh[i])) << scripts[i].filename();
