@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "platform/DebugLog.h"
+#include "platform/ttf/LineMeasure.h"
 
 namespace sdl {
 
-namespace {
-constexpr int kMaxPixelSize = 512;
-}
+using ttf::kMaxPixelSize;
 
 TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontDir) : renderer_(renderer) {
   ttfInit_ = TTF_Init() == 0;
@@ -43,13 +42,7 @@ void TextCache::Clear() {
 void TextCache::SetAtlas(bool on) { atlas_ = on; }
 
 eng::Vec2 TextCache::Measure(const std::string& line, bool bold, int pixelSize) const {
-  TTF_Font* font = bold && bold_ ? bold_ : regular_;
-  if (!font || pixelSize <= 0) return {0, 0};
-  TTF_SetFontSize(font, std::clamp(pixelSize, 1, kMaxPixelSize));
-  int w = 0, h = 0;
-  if (line.empty()) h = TTF_FontHeight(font);
-  else if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return {0, 0};
-  return {float(w), float(h)};
+  return ttf::MeasureLine(bold && bold_ ? bold_ : regular_, line, pixelSize);
 }
 
 int TextCache::FittedPixels(Entry& e, const eng::Text& text, int base, float boxW, float boxH, float scale) {

@@ -3,14 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
-
+#include "platform/ttf/LineMeasure.h"
 #include "platform/ttf/TtfGlyphs.h"
 
 namespace ttf {
 
 namespace {
-constexpr int kMaxPixelSize = 512;  // as the renderer's text cache
 TTF_Font* Font(void* p) { return static_cast<TTF_Font*>(p); }
 }  // namespace
 
@@ -30,13 +28,7 @@ UiTextMeasure::~UiTextMeasure() {
 
 eng::Vec2 UiTextMeasure::Measure(const std::string& line, bool bold, int pixelSize) const {
   if (!tried_) Open();
-  TTF_Font* font = Font(bold && bold_ ? bold_ : regular_);
-  if (!font || pixelSize <= 0) return {0, 0};
-  TTF_SetFontSize(font, std::clamp(pixelSize, 1, kMaxPixelSize));
-  int w = 0, h = 0;
-  if (line.empty()) h = TTF_FontHeight(font);
-  else if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return {0, 0};
-  return {float(w), float(h)};
+  return MeasureLine(Font(bold && bold_ ? bold_ : regular_), line, pixelSize);
 }
 
 }  // namespace ttf
