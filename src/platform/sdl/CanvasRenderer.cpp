@@ -113,19 +113,23 @@ SDL_Texture* CanvasRenderer::Prescaled(const Item& it) {
   s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
   if (!s.texture) return nullptr;
   // Stretched as the renderer stretches it when it is drawn, before blending.
+  SDL_SetTextureScaleMode(from, mode);
+  CopyInto(s.texture, from, src, it.color);
+  if (it.picture) textures_.CopyMade(it.picture, src, framesDrawn_ + 1);
+  return s.texture;
+}
+
+void CanvasRenderer::CopyInto(SDL_Texture* target, SDL_Texture* from, const SDL_Rect& src, SDL_Color tint) {
   SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, s.texture);
+  SDL_SetRenderTarget(renderer_, target);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  SDL_SetTextureScaleMode(from, mode);
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(from, it.color.r, it.color.g, it.color.b);
+  SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(from, 255);
   SDL_RenderCopy(renderer_, from, &src, nullptr);
   SDL_SetRenderTarget(renderer_, was);
   SDL_RenderSetClipRect(renderer_, &drawClip_);
-  if (it.picture) textures_.CopyMade(it.picture, src, framesDrawn_ + 1);
-  return s.texture;
 }
 
 void CanvasRenderer::SetPreturn(bool on) {
@@ -153,17 +157,8 @@ SDL_Texture* CanvasRenderer::Preturned(const Item& it, SDL_FRect* at) {
       return nullptr;
     }
     // Stretched as the renderer stretches it when it is turned, with the tint multiplied in.
-    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, s.texture);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
     if (it.picture) SDL_SetTextureScaleMode(from, fastRotation_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(from, it.color.r, it.color.g, it.color.b);
-    SDL_SetTextureAlphaMod(from, 255);
-    SDL_RenderCopy(renderer_, from, &src, nullptr);
-    SDL_SetRenderTarget(renderer_, was);
-    SDL_RenderSetClipRect(renderer_, &drawClip_);
+    CopyInto(s.texture, from, src, it.color);
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
   }

@@ -121,6 +121,9 @@ class CanvasRenderer {
   // The item's picture stretched and tinted, made now if need be, and the rectangle to turn it
   // in (nullptr: draw the picture itself).
   SDL_Texture* Preturned(const Item& it, SDL_FRect* at);
+  // Draws `src` of `from` over the whole of `target` (at `from`'s scale mode, tinted, unblended),
+  // then puts the render target and the clip back.
+  void CopyInto(SDL_Texture* target, SDL_Texture* from, const SDL_Rect& src, SDL_Color tint);
   bool PrepareTarget(int w, int h);
   void DropTarget();
 
