@@ -118,6 +118,22 @@ StatsPanel& BuildStatsPanel(SceneKit& b) {
 constexpr eng::Vec2 kBoardSize{1890, 872};
 constexpr eng::Vec2 kPaytablePos{617, 0}, kPaytableSize{656, 860};
 
+// Under `parent`: a panel fitted to the safe area of tall screens, the space it leaves between the
+// title and button bars, and in it the board, scaled down whole when that space is smaller.
+struct SafeBoard {
+  GameObject& safe;
+  GameObject& board;
+};
+SafeBoard FittedBoard(GameObject& parent, const char* safeName, const char* areaName, const char* boardName) {
+  GameObject& safe = parent.CreateChild(safeName);
+  SceneKit::Stretch(safe);
+  safe.AddComponent<SafeArea>();
+  GameObject& area = safe.CreateChild(areaName);
+  SceneKit::Stretch(area);
+  area.rect.sizeDelta = {0, -2 * kBarHeight};
+  return {safe, SceneKit::FitNode(area, boardName, kBoardSize)};
+}
+
 // The HISTORY panel, over the paytable: a layer of its own that takes every tap meant for the
 // table, laid out like the table (safe area, board) so the panel covers the paytable exactly.
 HistoryPanel& BuildHistoryPanel(SceneKit& b, eng::Button& opener) {
@@ -125,13 +141,7 @@ HistoryPanel& BuildHistoryPanel(SceneKit& b, eng::Button& opener) {
   root.sortingLayer = 10;
   SceneKit::Stretch(root);
   b.Picture(root, nullptr, Color{0, 0, 0, 0});
-  GameObject& safe = root.CreateChild("HistorySafeArea");
-  SceneKit::Stretch(safe);
-  safe.AddComponent<SafeArea>();
-  GameObject& area = safe.CreateChild("HistoryArea");
-  SceneKit::Stretch(area);
-  area.rect.sizeDelta = {0, -2 * kBarHeight};
-  GameObject& board = SceneKit::FitNode(area, "HistoryBoard", kBoardSize);
+  GameObject& board = FittedBoard(root, "HistorySafeArea", "HistoryArea", "HistoryBoard").board;
   GameObject& frame = b.Panel(board, "HistoryFrame", kPaytablePos, kPaytableSize, art::kPaytablePanel);
 
   auto& panel = opener.gameObject().AddComponent<HistoryPanel>();
@@ -198,13 +208,9 @@ void BuildKeno(eng::World& world) {
   // screens: the title bar along its top, the button bar along its bottom, and between them the
   // board (tube, ticket, paytable), scaled down whole when the space is smaller than it.
   GameObject& felt = b.Screen("KenoTable", art::kTableBackground);
-  GameObject& table = felt.CreateChild("SafeArea");
-  SceneKit::Stretch(table);
-  table.AddComponent<SafeArea>();
-  GameObject& boardArea = table.CreateChild("BoardArea");
-  SceneKit::Stretch(boardArea);
-  boardArea.rect.sizeDelta = {0, -2 * kBarHeight};
-  GameObject& board = SceneKit::FitNode(boardArea, "Board", kBoardSize);
+  const SafeBoard fitted = FittedBoard(felt, "SafeArea", "BoardArea", "Board");
+  GameObject& table = fitted.safe;
+  GameObject& board = fitted.board;
 
   // Ball tube, left. Balls rest in pairs at y = 82h - 367 from the tube's centre, even balls
   // in the left column; they start above the screen and the title bar hides their entry.
