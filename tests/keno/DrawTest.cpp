@@ -58,10 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, DrawFlagsTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DrawTest, PayingGameSwitchesMustWinOff) {
-  world->resources().AddText("paytable", R"({"data":[{"hits":"2","win":"0"},{"hits":"3","win":"0"},)"
-                                         R"({"hits":"4","win":"0"},{"hits":"5","win":"0"},{"hits":"6","win":"0"},)"
-                                         R"({"hits":"7","win":"0"},{"hits":"8","win":"0"},{"hits":"9","win":"0"},)"
-                                         R"({"hits":"4,5,6,7,8,9,10","win":"1,1,1,1,1,1,1"}]})");
+  world->resources().AddText("paytable", kTenMarksPayFromFourHits);
   OpenTable();
   KenoGameManager& k = Keno();
   k.matchesPlayed = k.mustWinCounter - 1;

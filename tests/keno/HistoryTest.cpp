@@ -15,10 +15,7 @@ eng::GameHistory& History(eng::World& w) { return *w.Get<eng::GameHistory>(); }
 
 TEST_F(HistoryTest, APaidMustWinGameIsRecordedAsPlayedAndPaid) {
   // Four hits and up pay one coin: a must-win draw surely pays.
-  world->resources().AddText("paytable", R"({"data":[{"hits":"2","win":"0"},{"hits":"3","win":"0"},)"
-                                         R"({"hits":"4","win":"0"},{"hits":"5","win":"0"},{"hits":"6","win":"0"},)"
-                                         R"({"hits":"7","win":"0"},{"hits":"8","win":"0"},{"hits":"9","win":"0"},)"
-                                         R"({"hits":"4,5,6,7,8,9,10","win":"1,1,1,1,1,1,1"}]})");
+  world->resources().AddText("paytable", kTenMarksPayFromFourHits);
   OpenTable();
   KenoGameManager& k = Keno();
   ASSERT_EQ(History(*world).Count(), 0u);

@@ -20,6 +20,14 @@ namespace keno_test {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// A paytable whose 10-mark entry pays one coin from four hits up and whose other entries pay
+// nothing: a must-win draw of a 10-mark ticket surely pays.
+inline constexpr const char* kTenMarksPayFromFourHits =
+    R"({"data":[{"hits":"2","win":"0"},{"hits":"3","win":"0"},)"
+    R"({"hits":"4","win":"0"},{"hits":"5","win":"0"},{"hits":"6","win":"0"},)"
+    R"({"hits":"7","win":"0"},{"hits":"8","win":"0"},{"hits":"9","win":"0"},)"
+    R"({"hits":"4,5,6,7,8,9,10","win":"1,1,1,1,1,1,1"}]})";
+
 class KenoFixture : public testing_support::GameFixture {
  protected:
   // Loads the table and waits for its opening quick pick. The process-wide poker deck shuffles

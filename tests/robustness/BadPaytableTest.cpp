@@ -91,7 +91,6 @@ TEST_P(BadPaytableTest, AlertsAndStartsNoGame) {
   if (c.text) world->resources().AddText("paytable", c.text);
   else world->resources().Hide("paytable");
   world->settings().SetFloat("gameCoins", 100.0f);
-  Deck::clearDeck();
   Load("keno");
   Seconds(0.6);  // the opening quick pick marks ten numbers
 
@@ -135,7 +134,6 @@ using ShippedPaytableTest = testing_support::GameFixture;
 
 TEST_F(ShippedPaytableTest, TheSameStartPlays) {
   world->settings().SetFloat("gameCoins", 100.0f);
-  Deck::clearDeck();
   Load("keno");
   Seconds(0.6);
   EXPECT_FALSE(Active("AlertBox"));
