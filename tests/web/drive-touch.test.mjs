@@ -3,12 +3,9 @@
 //   node --test tests/web/drive-touch.test.mjs     (after scripts/web.sh --build-only)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, drive, gameStarted, sleep } from './drive-browser.mjs';
+import { launch, drive, ask, gameStarted, sleep } from './drive-browser.mjs';
 
-const text = async (page, name) => {
-  const [line] = await drive(page, `text ${name}`);
-  return JSON.parse(line.slice(line.indexOf(' = ') + 3));
-};
+const text = async (page, name) => JSON.parse(await ask(page, `text ${name}`));
 
 test('touch: a tap marks a cell, a held START plays automatically, a tap stops it', async () => {
   const env = await launch();
