@@ -82,11 +82,14 @@ test('the page draws the splash, the lobby and the table without a console error
 
 // The wallet's figures in the lobby's top bar, as pixels.
 function walletPixels(png) {
-  const { width, pixels } = decodePng(png);
-  const rows = [];
-  for (let y = 12; y < 62; y++) rows.push(pixels.subarray((y * width + 30) * 4, (y * width + 320) * 4));
-  return Buffer.concat(rows);
+  return region(png, 30, 12, 320, 62);
 }
+
+// The bar's WALLET label: seen as in the lobby before the game, no advertisement is over it.
+const walletLabel = png => region(png, 130, 14, 220, 29);
+
+// Drawn balls line up in the table's left column.
+const drawnBalls = png => region(png, 20, 80, 155, 640);
 
 async function toLobby(page) {
   await sleep(3000);
@@ -94,29 +97,57 @@ async function toLobby(page) {
   await sleep(2500);
 }
 
-test('a finished game stays in the wallet across a reload', async () => {
+// Screenshots until `done` holds for one, which is returned; after `ms` the last one is kept
+// in the temporary folder and the test fails.
+async function until(page, done, what, ms = 30000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const png = await page.screenshot({ type: 'png' });
+    if (done(png)) return png;
+    if (Date.now() > end) {
+      const kept = path.join(os.tmpdir(), `keno-web-${what.replace(/\W+/g, '-')}-${process.pid}.png`);
+      fs.writeFileSync(kept, png);
+      assert.fail(`${what} (not within ${ms} ms; the screen is in ${kept})`);
+    }
+    await sleep(250);
+  }
+}
+
+// The screen holds still in `area` for a second: nothing passing over it (the stand-in
+// advertisement gone, the figures counted up).
+function steady(area) {
+  let last = null, since = 0;
+  return png => {
+    const now = area(png);
+    if (!last || !now.equals(last)) { last = now; since = Date.now(); return false; }
+    return Date.now() - since >= 1000;
+  };
+}
+
+test('a finished game stays in the wallet across a reload', async t => {
   const { page, problems } = await openGame(1280, 720);
+  t.after(() => page.close().catch(() => {}));  // a failure still frees the game for the next page
   await toLobby(page);
-  const before = walletPixels(await page.screenshot({ type: 'png' }));
+  const label = walletLabel(await page.screenshot({ type: 'png' }));
   await page.mouse.click(640, 410);  // the keno banner
   await sleep(2500);
+  const empty = drawnBalls(await page.screenshot({ type: 'png' }));
   await page.mouse.click(1100, 676);  // START: one game on the marked cells
-  await sleep(12000);
+  // The draw is over once its balls stand still; its win may equal the stake, so the wallet
+  // need not change.
+  await until(page, png => !drawnBalls(png).equals(empty), 'the draw started');
+  await until(page, steady(drawnBalls), 'the draw ended');
+  await sleep(1500);  // the win's figures count up
   await page.mouse.click(66, 684);  // home
-  await sleep(7000);  // the lobby may open with the stand-in advertisement, which closes itself
-  const playedPng = await page.screenshot({ type: 'png' });
-  fs.writeFileSync(path.join(os.tmpdir(), 'keno-web-played.png'), playedPng);
-  const played = walletPixels(playedPng);
-  assert.ok(!played.equals(before), 'the game did not change the wallet');
+  // The lobby may open with the stand-in advertisement, which closes itself.
+  const still = steady(walletPixels);
+  const played = walletPixels(await until(page, png => walletLabel(png).equals(label) && still(png), 'the lobby settled'));
   await sleep(1500);  // the settings reach IndexedDB within a second
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
   await toLobby(page);
-  const reloaded = await page.screenshot({ type: 'png' });
-  fs.writeFileSync(path.join(os.tmpdir(), 'keno-web-reloaded.png'), reloaded);
-  assert.ok(walletPixels(reloaded).equals(played), 'the wallet after the reload is not the one the game left');
+  await until(page, png => walletPixels(png).equals(played), 'the wallet after the reload is the one the game left');
   assert.deepEqual(problems, []);
-  await page.close();
 });
 
 function region(png, x0, y0, x1, y1) {
@@ -126,8 +157,9 @@ function region(png, x0, y0, x1, y1) {
   return Buffer.concat(rows);
 }
 
-test('touch: a tap marks a cell, holding START plays automatically', async () => {
+test('touch: a tap marks a cell, holding START plays automatically', async t => {
   const page = await browser.newPage();
+  t.after(() => page.close().catch(() => {}));
   await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true });
   const problems = [];
   page.on('pageerror', e => problems.push('page: ' + e.message));
@@ -158,5 +190,4 @@ test('touch: a tap marks a cell, holding START plays automatically', async () =>
   fs.writeFileSync(path.join(os.tmpdir(), 'keno-web-held.png'), held);
   assert.ok(!start(held).equals(start(after)), 'holding START did not change it');
   assert.deepEqual(problems, []);
-  await page.close();
 });
