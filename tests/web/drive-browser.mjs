@@ -52,6 +52,11 @@ export async function gameStarted(page) {
   await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
 }
 
+// Every write of the game's data has reached IndexedDB.
+export async function allStored(page) {
+  await page.waitForFunction(() => !Module.storing(), { timeout: 30000, polling: 20 });
+}
+
 // Runs driver lines on the page's game and returns its answers as lines. Tests that play start
 // with 'seed 1': its first games award no free games, which would hide the table's buttons.
 export async function drive(page, lines) {

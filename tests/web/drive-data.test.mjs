@@ -4,7 +4,7 @@
 //   node --test tests/web/drive-data.test.mjs     (after scripts/web.sh --build-only)
 import { test, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, gameStarted, drive, ask, sleep } from './drive-browser.mjs';
+import { launch, openPage, gameStarted, drive, ask, allStored, sleep } from './drive-browser.mjs';
 
 let env;
 before(async () => { env = await launch(); });
@@ -52,7 +52,7 @@ test('a second page is told the game is already open and loses nothing', async (
   await playOne(first.page);
   const kept = { wallet: await wallet(first.page), games: await historyCount(first.page) };
   assert.equal(kept.games, 2);
-  await sleep(500);  // the last write reaches IndexedDB
+  await allStored(first.page);
   await first.page.close();
   await second.page.reload({ waitUntil: 'load' });
   await gameStarted(second.page);
@@ -95,10 +95,11 @@ test('a reload in the middle of a draw keeps every finished game', async () => {
 test('a game that ended a moment before the reload is kept, and the stake of the one drawing', async () => {
   const { page, problems } = await openGame();
   for (let round = 0; round < 3; round++) {
-    // One game played to its end, the next one's balls falling, a third of a second, reload.
+    // One game played to its end, the next one's balls falling; reload as soon as the page has
+    // written them (a few milliseconds, longer on a busy machine).
     assert.deepEqual(await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'tap StartButton', 'wait 7', 'tap StartButton', 'wait 2']), []);
     const before = { wallet: await wallet(page), games: await historyCount(page) };
-    await sleep(300);
+    await allStored(page);
     await page.reload({ waitUntil: 'load' });
     await gameStarted(page);
     assert.deepEqual({ wallet: await wallet(page), games: await historyCount(page) }, before, `round ${round + 1}`);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, openPage, drive, ask, sleep } from './drive-browser.mjs';
+import { launch, openPage, drive, ask, allStored } from './drive-browser.mjs';
 
 const historyLine = async page => (await drive(page, 'history 0'))[0];
 
@@ -39,7 +39,7 @@ test('the wallet and the history survive closing the browser and starting it aga
     assert.deepEqual(await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'tap BetMaxButton', 'tap StartButton', 'wait 7']), []);
     const kept = { wallet: await ask(page, 'pref gameCoins'), history: await historyLine(page) };
     assert.match(kept.history, /^history 1 game kept$/);
-    await sleep(500);  // the last write reaches IndexedDB
+    await allStored(page);
     assert.deepEqual(problems, []);
     await env.close();
 
@@ -61,7 +61,7 @@ test('a store that cannot be read is kept aside, and the page tells the player',
   try {
     let { page } = await openPage(env);
     assert.deepEqual(await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'tap StartButton', 'wait 7']), []);
-    await sleep(500);
+    await allStored(page);
     assert.ok('/data/settings.db' in await storedFiles(page), 'the game keeps no settings.db in IndexedDB');
     await page.close();
 
@@ -91,7 +91,7 @@ test('a store that cannot be read is kept aside, and the page tells the player',
     await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 10000 });
     const told = await page.$eval('#notice', e => e.textContent);
     assert.match(told, /could not be read.*kept aside as settings\.db\.corrupt-/);
-    await sleep(500);
+    await allStored(page);
     const files = await storedFiles(page);
     // Its journal goes aside with it; the store itself is the name without a suffix.
     const aside = Object.keys(files).filter(k => /^\/data\/settings\.db\.corrupt-[0-9TZ]+$/.test(k));

@@ -54,51 +54,16 @@ async function shot(page, name) {
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
-test('the page draws the splash, the lobby and the table without a console error', async () => {
-  const { page, problems, firstFrame } = await openGame(1280, 720);
-  console.log(`first frame: ${firstFrame.nav.toFixed(0)} ms after navigation, ${firstFrame.main.toFixed(0)} ms after main`);
-  await sleep(300);
-  const splash = await shot(page, 'web-splash.png');
-  assert.ok(colourCount(splash) > 20, 'the splash screenshot is blank');
-
-  // PLAY appears on the splash once the game is ready; it sits below the title.
-  await sleep(3000);
-  await page.mouse.click(640, 530);
-  await sleep(2500);
-  const lobby = await shot(page, 'web-lobby.png');
-  assert.ok(colourCount(lobby) > 20, 'the lobby screenshot is blank');
-  assert.ok(!lobby.equals(splash), 'the tap on PLAY did not leave the splash');
-
-  // The keno banner sits in the middle of the table's 16:9 canvas.
-  await page.mouse.click(640, 410);
-  await sleep(3000);
-  const table = await shot(page, 'web-table.png');
-  assert.ok(colourCount(table) > 20, 'the table screenshot is blank');
-  assert.ok(!table.equals(lobby), 'the tap on the banner did not leave the lobby');
-
-  assert.deepEqual(problems, []);
-  await page.close();
-});
-
-// The wallet's figures in the lobby's top bar, as pixels.
-function walletPixels(png) {
-  return region(png, 30, 12, 320, 62);
-}
-
-// The bar's WALLET label: seen as in the lobby before the game, no advertisement is over it.
-const walletLabel = png => region(png, 130, 14, 220, 29);
-
-// Drawn balls line up in the table's left column.
-const drawnBalls = png => region(png, 20, 80, 155, 640);
-
-async function toLobby(page) {
-  await sleep(3000);
-  await page.mouse.click(640, 530);  // PLAY
-  await sleep(2500);
+function region(png, x0, y0, x1, y1) {
+  const { width, pixels } = decodePng(png);
+  const rows = [];
+  for (let y = y0; y < y1; y++) rows.push(pixels.subarray((y * width + x0) * 4, (y * width + x1) * 4));
+  return Buffer.concat(rows);
 }
 
 // Screenshots until `done` holds for one, which is returned; after `ms` the last one is kept
-// in the temporary folder and the test fails.
+// in the temporary folder and the test fails. The game's clock runs behind the wall's on a busy
+// machine, so the tests wait for what they see, not for a time.
 async function until(page, done, what, ms = 30000) {
   const end = Date.now() + ms;
   for (;;) {
@@ -109,29 +74,87 @@ async function until(page, done, what, ms = 30000) {
       fs.writeFileSync(kept, png);
       assert.fail(`${what} (not within ${ms} ms; the screen is in ${kept})`);
     }
-    await sleep(250);
+    await sleep(200);
   }
 }
 
-// The screen holds still in `area` for a second: nothing passing over it (the stand-in
-// advertisement gone, the figures counted up).
-function steady(area) {
+// The screen holds still in `area` for `ms`: nothing moving over it any more.
+function steady(area, ms = 1000) {
   let last = null, since = 0;
   return png => {
     const now = area(png);
     if (!last || !now.equals(last)) { last = now; since = Date.now(); return false; }
-    return Date.now() - since >= 1000;
+    return Date.now() - since >= ms;
   };
 }
 
+// A tap that leads to another screen: `area` turns from what it showed before the tap and
+// then holds still.
+async function tapThrough(page, tap, area, what) {
+  const before = area(await page.screenshot({ type: 'png' }));
+  await tap();
+  const still = steady(area);
+  return until(page, png => !area(png).equals(before) && still(png), what);
+}
+
+const topBar = png => region(png, 0, 0, 1280, 70);
+const footer = png => region(png, 0, 650, 1230, 720);  // left of the full-screen button
+
+// PLAY appears on the splash once the game is ready, cream letters below the title.
+function playShown(png) {
+  const { width, pixels } = decodePng(png);
+  let cream = 0;
+  for (let y = 515; y < 552; y++)
+    for (let x = 580; x < 700; x++) {
+      const i = (y * width + x) * 4;
+      if (pixels[i] > 240 && pixels[i + 1] > 230 && pixels[i + 2] > 200) cream++;
+    }
+  return cream > 300;
+}
+
+// From the splash to the lobby: PLAY, once it has come in and stands still.
+async function toLobby(page, tap = (x, y) => page.mouse.click(x, y)) {
+  const still = steady(png => region(png, 500, 490, 780, 575), 500);
+  await until(page, png => playShown(png) && still(png), 'PLAY on the splash');
+  return tapThrough(page, () => tap(640, 530), topBar, 'the lobby after PLAY');
+}
+
+// The keno banner sits in the middle of the lobby; the table has its buttons along the foot.
+const toTable = (page, tap = (x, y) => page.mouse.click(x, y)) =>
+  tapThrough(page, () => tap(640, 410), footer, 'the table after the banner');
+
+test('the page draws the splash, the lobby and the table without a console error', async t => {
+  const { page, problems, firstFrame } = await openGame(1280, 720);
+  t.after(() => page.close().catch(() => {}));  // a failure still frees the game for the next page
+  console.log(`first frame: ${firstFrame.nav.toFixed(0)} ms after navigation, ${firstFrame.main.toFixed(0)} ms after main`);
+  await sleep(300);
+  const splash = await shot(page, 'web-splash.png');
+  assert.ok(colourCount(splash) > 20, 'the splash screenshot is blank');
+
+  const lobby = await toLobby(page);
+  saveShot('web-lobby.png', lobby);
+  assert.ok(colourCount(lobby) > 20, 'the lobby screenshot is blank');
+
+  const table = await toTable(page);
+  saveShot('web-table.png', table);
+  assert.ok(colourCount(table) > 20, 'the table screenshot is blank');
+  assert.deepEqual(problems, []);
+});
+
+// The wallet's figures in the lobby's top bar.
+const walletPixels = png => region(png, 30, 12, 320, 62);
+
+// The bar's WALLET label: seen as in the lobby before the game, no advertisement is over it.
+const walletLabel = png => region(png, 130, 14, 220, 29);
+
+// Drawn balls line up in the table's left column.
+const drawnBalls = png => region(png, 20, 80, 155, 640);
+
 test('a finished game stays in the wallet across a reload', async t => {
   const { page, problems } = await openGame(1280, 720);
-  t.after(() => page.close().catch(() => {}));  // a failure still frees the game for the next page
-  await toLobby(page);
-  const label = walletLabel(await page.screenshot({ type: 'png' }));
-  await page.mouse.click(640, 410);  // the keno banner
-  await sleep(2500);
-  const empty = drawnBalls(await page.screenshot({ type: 'png' }));
+  t.after(() => page.close().catch(() => {}));
+  const label = walletLabel(await toLobby(page));
+  const empty = drawnBalls(await toTable(page));
   await page.mouse.click(1100, 676);  // START: one game on the marked cells
   // The draw is over once its balls stand still; its win may equal the stake, so the wallet
   // need not change.
@@ -142,20 +165,13 @@ test('a finished game stays in the wallet across a reload', async t => {
   // The lobby may open with the stand-in advertisement, which closes itself.
   const still = steady(walletPixels);
   const played = walletPixels(await until(page, png => walletLabel(png).equals(label) && still(png), 'the lobby settled'));
-  await sleep(1500);  // the settings reach IndexedDB within a second
+  await page.waitForFunction(() => !Module.storing(), { timeout: 30000, polling: 20 });  // in IndexedDB
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
   await toLobby(page);
   await until(page, png => walletPixels(png).equals(played), 'the wallet after the reload is the one the game left');
   assert.deepEqual(problems, []);
 });
-
-function region(png, x0, y0, x1, y1) {
-  const { width, pixels } = decodePng(png);
-  const rows = [];
-  for (let y = y0; y < y1; y++) rows.push(pixels.subarray((y * width + x0) * 4, (y * width + x1) * 4));
-  return Buffer.concat(rows);
-}
 
 test('touch: a tap marks a cell, holding START plays automatically', async t => {
   const page = await browser.newPage();
@@ -165,29 +181,22 @@ test('touch: a tap marks a cell, holding START plays automatically', async t => 
   page.on('pageerror', e => problems.push('page: ' + e.message));
   await page.goto(server.url, { waitUntil: 'load' });
   await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
-  await sleep(3000);
-  await page.touchscreen.tap(640, 530);  // PLAY
-  await sleep(2500);
-  await page.touchscreen.tap(640, 410);  // the keno banner
-  await sleep(2500);
+  const tap = (x, y) => page.touchscreen.tap(x, y);
+  await toLobby(page, tap);
+  await toTable(page, tap);
   const cell = png => region(png, 250, 108, 296, 154);  // cell 2
-  await page.touchscreen.tap(372, 684);  // ERASE: no cell marked
-  await sleep(400);
-  const before = await page.screenshot({ type: 'png' });
-  await page.touchscreen.tap(272, 131);
-  await sleep(400);
-  const after = await page.screenshot({ type: 'png' });
-  assert.ok(!cell(after).equals(cell(before)), 'the tap did not change cell 2');
-  await page.touchscreen.tap(336, 131);  // cell 3: two marked, enough to play
+  await tap(372, 684);  // ERASE: no cell marked
+  const before = await until(page, steady(cell, 400), 'cell 2 unmarked');
+  await tap(272, 131);
+  await until(page, png => !cell(png).equals(cell(before)), 'the tap marked cell 2');
+  await tap(336, 131);  // cell 3: two marked, enough to play
   await sleep(400);
 
   const start = png => region(png, 980, 656, 1220, 708);
+  const idle = start(await page.screenshot({ type: 'png' }));
   await page.touchscreen.touchStart(1100, 676);
   await sleep(1300);
   await page.touchscreen.touchEnd();
-  await sleep(400);
-  const held = await page.screenshot({ type: 'png' });
-  fs.writeFileSync(path.join(os.tmpdir(), 'keno-web-held.png'), held);
-  assert.ok(!start(held).equals(start(after)), 'holding START did not change it');
+  await until(page, png => !start(png).equals(idle), 'holding START changed it', 5000);
   assert.deepEqual(problems, []);
 });
