@@ -84,7 +84,7 @@ OddsPanel& BuildOddsPanel(SceneKit& b) {
   odds.plainReturn = &b.Label(modal.panel, "oddsPlainReturn", "", {0, -270}, {1100, 44}, 32, kCream);
   odds.totalReturn = &b.Label(modal.panel, "oddsTotalReturn", "", {0, -320}, {1100, 44}, 32, kGold);
   b.Label(modal.panel, "Note",
-          "Exact odds with 20 of 80 numbers drawn; the return with every rule is measured over 100 million games.",
+          "Exact odds with 20 of 80 numbers drawn; the return with every rule is the exact one over a long run of games.",
           {0, -368}, {1100, 32}, 22, kCaption);
   OnClick(b.MakeButton(modal.panel, "CloseButton", art::kButtonRed, {0, -430}, {260, 80}, "CLOSE"),
           eng::Ref<OddsPanel>(&odds), &OddsPanel::Close);

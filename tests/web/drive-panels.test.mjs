@@ -37,9 +37,10 @@ async function shot(page, name) {
 test('the table panels and the lobby settings open in the browser', async () => {
   const { page, problems } = await openPage(env);
   try {
-    // Two games, so the history and the statistics have something to show.
+    // Two games, so the history and the statistics have something to show; then the win's
+    // confetti falls away.
     assert.deepEqual(await drive(page, ['seed 1', 'load keno', 'wait 0.6', 'tap StartButton', 'wait 7', 'tap BetMaxButton',
-      'tap StartButton', 'wait 7']), []);
+      'tap StartButton', 'wait 7', 'wait 12']), []);
     const table = await shot(page, null);
     const panels = [
       ['HistoryButton', 'HistoryPanel', 'web-history.png'],
