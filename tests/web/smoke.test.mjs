@@ -54,8 +54,15 @@ async function shot(page, name) {
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
+// A screenshot is decoded once, however many of its regions are read.
+const decoded = new WeakMap();
+function decode(png) {
+  if (!decoded.has(png)) decoded.set(png, decodePng(png));
+  return decoded.get(png);
+}
+
 function region(png, x0, y0, x1, y1) {
-  const { width, pixels } = decodePng(png);
+  const { width, pixels } = decode(png);
   const rows = [];
   for (let y = y0; y < y1; y++) rows.push(pixels.subarray((y * width + x0) * 4, (y * width + x1) * 4));
   return Buffer.concat(rows);
@@ -74,7 +81,7 @@ async function until(page, done, what, ms = 30000) {
       fs.writeFileSync(kept, png);
       assert.fail(`${what} (not within ${ms} ms; the screen is in ${kept})`);
     }
-    await sleep(200);
+    await sleep(400);
   }
 }
 
@@ -102,7 +109,7 @@ const footer = png => region(png, 0, 650, 1230, 720);  // left of the full-scree
 
 // PLAY appears on the splash once the game is ready, cream letters below the title.
 function playShown(png) {
-  const { width, pixels } = decodePng(png);
+  const { width, pixels } = decode(png);
   let cream = 0;
   for (let y = 515; y < 552; y++)
     for (let x = 580; x < 700; x++) {
