@@ -1,5 +1,7 @@
-// The browser build in headless Chromium: the page loads without a console error, draws its
-// splash, goes to the lobby and the keno table by mouse; screenshots go to build/web/screenshots (tests/web/shots.mjs).
+// The shipped site in headless Chromium, played as a person would, by mouse and by touch: the
+// page loads without a console error, draws its splash, goes to the lobby and the keno table,
+// and a finished game stays across a reload. Screenshots go to build/web/screenshots
+// (tests/web/shots.mjs).
 //   node --test tests/web/            (after scripts/web.sh --build-only)
 // KENO_WEB_SITE names another site folder, KENO_CHROMIUM another browser, KENO_PUPPETEER the
 // folder puppeteer-core is installed in (build/web-node by default).
