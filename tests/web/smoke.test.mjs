@@ -165,10 +165,10 @@ test('a finished game stays in the wallet across a reload', async t => {
   const label = walletLabel(await toLobby(page));
   const empty = drawnBalls(await toTable(page));
   await page.mouse.click(1100, 676);  // START: one game on the marked cells
-  // The draw is over once its balls stand still; its win may equal the stake, so the wallet
-  // need not change.
+  // The draw is over once its balls stand still for longer than one takes to fall; its win
+  // may equal the stake, so the wallet need not change.
   await until(page, png => !drawnBalls(png).equals(empty), 'the draw started');
-  await until(page, steady(drawnBalls), 'the draw ended');
+  await until(page, steady(drawnBalls, 2000), 'the draw ended');
   await sleep(1500);  // the win's figures count up
   await page.mouse.click(66, 684);  // home
   // The lobby may open with the stand-in advertisement, which closes itself.
