@@ -12,6 +12,7 @@ import { startChromium } from './chromium.mjs';
 import { serveSite } from './serve.mjs';
 import { decodePng, colourCount } from './png.mjs';
 import { saveShot } from './shots.mjs';
+import { sleep, tableRegion, tapThrough, playShown } from './screen.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const builtSite = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
@@ -159,7 +160,6 @@ test('a new build\'s worker takes over with its own cache and drops the old one'
   }
 });
 
-const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 async function shot(page, name) {
   const png = await page.screenshot({ type: 'png' });
@@ -235,11 +235,10 @@ test('upright on a phone the letterboxed table stays playable under the hint', a
       const y0 = Math.round(top * upright.deviceScaleFactor), y1 = Math.round((upright.height - top) * upright.deviceScaleFactor);
       return pixels.subarray(y0 * width * 4, y1 * width * 4);
     };
-    await sleep(3000);  // PLAY comes once the game is ready
-    const splash = await page.screenshot({ type: 'png' });
+    const splash = await playShown(page);
     // PLAY, where it is on the 16:9 table: the middle, three quarters of the way down.
-    await page.touchscreen.tap(upright.width / 2, top + 0.736 * upright.width * 9 / 16);
-    await sleep(2500);
+    const tapPlay = () => page.touchscreen.tap(upright.width / 2, top + 0.736 * upright.width * 9 / 16);
+    await tapThrough(page, tapPlay, png => tableRegion(png, 0, 0, 1, 0.1), 'the lobby after PLAY');
     const lobby = await shot(page, 'web-portrait.png');
     assert.ok(!Buffer.from(game(lobby)).equals(Buffer.from(game(splash))), 'the tap on PLAY did not leave the splash');
     assert.ok(colourCount(lobby) > 20);
@@ -335,16 +334,15 @@ test('on a notched phone the top bar and the footer keep clear of the insets, th
     const W = phone.width, H = phone.height, cw = H * 16 / 9, cx0 = (W - cw) / 2;
     const tapCanvas = (fx, fy) => page.touchscreen.tap(cx0 + fx * cw, fy * H);
     await setInsets(page, sideways);
-    await sleep(3000);
-    await tapCanvas(0.5, 0.736);  // PLAY
-    await sleep(2500);
+    await playShown(page);
+    await tapThrough(page, () => tapCanvas(0.5, 0.736), png => tableRegion(png, 0, 0, 1, 0.1), 'the lobby after PLAY');
     checkSafe(await page.screenshot({ type: 'png' }), sideways, 'lobby');
 
     await setInsets(page, deep);
     checkSafe(await page.screenshot({ type: 'png' }), deep, 'lobby, cut-out past the bar');
     await setInsets(page, cutOut);
-    await tapCanvas(0.5, 0.57);  // the keno banner
-    await sleep(3000);
+    // The keno banner; the table has its buttons along the foot.
+    await tapThrough(page, () => tapCanvas(0.5, 0.57), png => tableRegion(png, 0, 0.9, 0.96, 1), 'the table after the banner');
     checkSafe(await page.screenshot({ type: 'png' }), cutOut, 'table, cut-out past the bar');
 
     await setInsets(page, sideways);

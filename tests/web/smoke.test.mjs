@@ -13,8 +13,9 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startChromium } from './chromium.mjs';
 import { serveSite } from './serve.mjs';
-import { decodePng, colourCount } from './png.mjs';
+import { colourCount } from './png.mjs';
 import { saveShot } from './shots.mjs';
+import { sleep, region, until, steady, tapThrough, playShown } from './screen.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
@@ -54,77 +55,12 @@ async function shot(page, name) {
   return png;
 }
 
-const sleep = ms => new Promise(r => setTimeout(r, ms));
-
-// A screenshot is decoded once, however many of its regions are read.
-const decoded = new WeakMap();
-function decode(png) {
-  if (!decoded.has(png)) decoded.set(png, decodePng(png));
-  return decoded.get(png);
-}
-
-function region(png, x0, y0, x1, y1) {
-  const { width, pixels } = decode(png);
-  const rows = [];
-  for (let y = y0; y < y1; y++) rows.push(pixels.subarray((y * width + x0) * 4, (y * width + x1) * 4));
-  return Buffer.concat(rows);
-}
-
-// Screenshots until `done` holds for one, which is returned; after `ms` the last one is kept
-// in the temporary folder and the test fails. The game's clock runs behind the wall's on a busy
-// machine, so the tests wait for what they see, not for a time.
-async function until(page, done, what, ms = 30000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const png = await page.screenshot({ type: 'png' });
-    if (done(png)) return png;
-    if (Date.now() > end) {
-      const kept = path.join(os.tmpdir(), `keno-web-${what.replace(/\W+/g, '-')}-${process.pid}.png`);
-      fs.writeFileSync(kept, png);
-      assert.fail(`${what} (not within ${ms} ms; the screen is in ${kept})`);
-    }
-    await sleep(400);
-  }
-}
-
-// The screen holds still in `area` for `ms`: nothing moving over it any more.
-function steady(area, ms = 1000) {
-  let last = null, since = 0;
-  return png => {
-    const now = area(png);
-    if (!last || !now.equals(last)) { last = now; since = Date.now(); return false; }
-    return Date.now() - since >= ms;
-  };
-}
-
-// A tap that leads to another screen: `area` turns from what it showed before the tap and
-// then holds still.
-async function tapThrough(page, tap, area, what) {
-  const before = area(await page.screenshot({ type: 'png' }));
-  await tap();
-  const still = steady(area);
-  return until(page, png => !area(png).equals(before) && still(png), what);
-}
-
 const topBar = png => region(png, 0, 0, 1280, 70);
 const footer = png => region(png, 0, 650, 1230, 720);  // left of the full-screen button
 
-// PLAY appears on the splash once the game is ready, cream letters below the title.
-function playShown(png) {
-  const { width, pixels } = decode(png);
-  let cream = 0;
-  for (let y = 515; y < 552; y++)
-    for (let x = 580; x < 700; x++) {
-      const i = (y * width + x) * 4;
-      if (pixels[i] > 240 && pixels[i + 1] > 230 && pixels[i + 2] > 200) cream++;
-    }
-  return cream > 300;
-}
-
 // From the splash to the lobby: PLAY, once it has come in and stands still.
 async function toLobby(page, tap = (x, y) => page.mouse.click(x, y)) {
-  const still = steady(png => region(png, 500, 490, 780, 575), 500);
-  await until(page, png => playShown(png) && still(png), 'PLAY on the splash');
+  await playShown(page);
   return tapThrough(page, () => tap(640, 530), topBar, 'the lobby after PLAY');
 }
 
