@@ -160,7 +160,6 @@ test('a new build\'s worker takes over with its own cache and drops the old one'
   }
 });
 
-
 async function shot(page, name) {
   const png = await page.screenshot({ type: 'png' });
   saveShot(name, png);
