@@ -7,11 +7,13 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startChromium } from './chromium.mjs';
 import { serveSite } from './serve.mjs';
+import { gameStarted } from './screen.mjs';
+
+export { sleep, gameStarted, allStored } from './screen.mjs';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const shippedSite = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
 export const testSite = process.env.KENO_WEB_TEST_SITE || path.join(root, 'build/web/site-test');
-export const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 // A browser with a profile of its own, on a server of the test site. `gesture`: sound waits for a
 // tap, as in a browser people use (the tests' default lets it start at once). `profile`: a
@@ -46,15 +48,6 @@ export async function openPage(env, { width = 1280, height = 720, wait = true } 
   await page.goto(env.url, { waitUntil: 'load' });
   if (wait) await gameStarted(page);
   return { page, problems, logs };
-}
-
-export async function gameStarted(page) {
-  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
-}
-
-// Every write of the game's data has reached IndexedDB.
-export async function allStored(page) {
-  await page.waitForFunction(() => !Module.storing(), { timeout: 30000, polling: 20 });
 }
 
 // Runs driver lines on the page's game and returns its answers as lines. Tests that play start

@@ -1,4 +1,4 @@
-// What the browser tests read off screenshots of the page, and how they wait for it: the game's
+// What the browser tests read off screenshots of the page, and how they wait for the page: the game's
 // clock runs behind the wall's on a busy machine, so a test waits for what it sees, not for a time.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -7,6 +7,16 @@ import path from 'node:path';
 import { decodePng } from './png.mjs';
 
 export const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+// The page has drawn the game's first frame.
+export async function gameStarted(page) {
+  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
+}
+
+// Every write of the game's data has reached IndexedDB.
+export async function allStored(page) {
+  await page.waitForFunction(() => !Module.storing(), { timeout: 30000, polling: 20 });
+}
 
 // A screenshot is decoded once, however many of its regions are read.
 const decoded = new WeakMap();

@@ -15,7 +15,7 @@ import { startChromium } from './chromium.mjs';
 import { serveSite } from './serve.mjs';
 import { colourCount } from './png.mjs';
 import { saveShot } from './shots.mjs';
-import { sleep, region, until, steady, tapThrough, playShown } from './screen.mjs';
+import { sleep, gameStarted, allStored, region, until, steady, tapThrough, playShown } from './screen.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.KENO_WEB_SITE || path.join(root, 'build/web/site');
@@ -44,7 +44,7 @@ async function openGame(width, height) {
   page.on('requestfailed', r => problems.push('request: ' + r.url() + ' ' + r.failure()?.errorText));
   const start = Date.now();
   await page.goto(server.url, { waitUntil: 'load' });
-  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
+  await gameStarted(page);
   const firstFrame = await page.evaluate(() => ({ nav: window.kenoFirstFrameMs, main: window.kenoMainToFirstFrameMs }));
   return { page, problems, firstFrame, wallMs: Date.now() - start };
 }
@@ -110,9 +110,9 @@ test('a finished game stays in the wallet across a reload', async t => {
   // The lobby may open with the stand-in advertisement, which closes itself.
   const still = steady(walletPixels);
   const played = walletPixels(await until(page, png => walletLabel(png).equals(label) && still(png), 'the lobby settled'));
-  await page.waitForFunction(() => !Module.storing(), { timeout: 30000, polling: 20 });  // in IndexedDB
+  await allStored(page);
   await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
+  await gameStarted(page);
   await toLobby(page);
   await until(page, png => walletPixels(png).equals(played), 'the wallet after the reload is the one the game left');
   assert.deepEqual(problems, []);
@@ -125,7 +125,7 @@ test('touch: a tap marks a cell, holding START plays automatically', async t => 
   const problems = [];
   page.on('pageerror', e => problems.push('page: ' + e.message));
   await page.goto(server.url, { waitUntil: 'load' });
-  await page.waitForFunction('window.kenoFirstFrameMs !== undefined', { timeout: 60000 });
+  await gameStarted(page);
   const tap = (x, y) => page.touchscreen.tap(x, y);
   await toLobby(page, tap);
   await toTable(page, tap);
